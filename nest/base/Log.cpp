@@ -1,0 +1,47 @@
+// The debug log and its capture hook.
+#include "nest/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace nest {
+
+namespace {
+LogSink& sink() {
+    static LogSink s;
+    return s;
+}
+} // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
+    va_end(args);
+    if (sink()) {
+        sink()(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+void setLogSink(LogSink s) { sink() = std::move(s); }
+
+LogCapture::LogCapture() {
+    setLogSink([this](const std::string& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() { setLogSink(nullptr); }
+
+bool LogCapture::contains(const std::string& text) const {
+    for (const auto& l : lines_)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace nest

@@ -1,0 +1,28 @@
+// One finger on the screen, in canvas units (origin bottom left, y up).
+#pragma once
+
+#include "nest/base/Geometry.h"
+#include "nest/base/Ref.h"
+
+namespace nest {
+
+class Touch : public Ref {
+public:
+    Touch(int id, const Vec2& location) : id_(id), start_(location), previous_(location), location_(location) {}
+
+    int getId() const { return id_; }
+    Vec2 getLocation() const { return location_; }
+    Vec2 getPreviousLocation() const { return previous_; }
+    Vec2 getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return location_ - previous_; }
+    void moveTo(const Vec2& location) {
+        previous_ = location_;
+        location_ = location;
+    }
+
+private:
+    int id_;
+    Vec2 start_, previous_, location_;
+};
+
+} // namespace nest

@@ -1,0 +1,242 @@
+// Search-path lookup, file reading and atomic file writing.
+#include "nest/io/FileUtils.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "nest/base/Log.h"
+#include "nest/base/Trace.h"
+#include "nest/io/PropertyList.h"
+
+namespace nest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+} // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    root_ = dir;
+    pathsChanged();
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    searchPaths_.push_back(path);
+    pathsChanged();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    searchPaths_ = paths;
+    pathsChanged();
+}
+
+void FileUtils::reset() {
+    root_.clear();
+    searchPaths_.clear();
+    resolvedPaths_.clear();
+    cache_.clear();
+    failedLookups_.clear();
+}
+
+// Resolves every search path once, so that a lookup is only string joins and stat calls.
+void FileUtils::pathsChanged() {
+    cache_.clear();
+    resolvedPaths_.clear();
+    std::error_code ec;
+    fs::path base = root_.empty() ? fs::current_path(ec) : fs::absolute(root_, ec);
+    auto resolve = [&](const std::string& p) {
+        fs::path full = isAbsolute(p) ? fs::path(p) : base / p;
+        return withSlash(full.lexically_normal().string());
+    };
+    for (const auto& p : searchPaths_) resolvedPaths_.push_back(resolve(p));
+    resolvedPaths_.push_back(withSlash(base.lexically_normal().string()));
+}
+
+std::string FileUtils::find(const std::string& name) {
+    if (name.empty()) return std::string();
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+    if (resolvedPaths_.empty()) pathsChanged(); // nothing set yet: the current directory
+    for (const auto& dir : resolvedPaths_) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) {
+            cache_.emplace(name, candidate);
+            return candidate;
+        }
+    }
+    return std::string();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    std::string full = find(name);
+    if (full.empty()) {
+        log("cannot find file \"%s\"", name.c_str());
+        trace("file-missing %s", name.c_str());
+        bool known = false;
+        for (const auto& f : failedLookups_) known = known || f == name;
+        if (!known) failedLookups_.push_back(name);
+    }
+    return full;
+}
+
+bool FileUtils::isFileExist(const std::string& nameOrPath) { return !find(nameOrPath).empty(); }
+
+bool FileUtils::readFile(const std::string& path, std::string& contents, std::string& error) {
+    contents.clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        error = errnoText();
+        return false;
+    }
+    char buffer[16384];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) contents.append(buffer, n);
+    bool failed = std::ferror(f) != 0;
+    if (failed) error = errnoText();
+    std::fclose(f);
+    if (failed) contents.clear();
+    return !failed;
+}
+
+std::string FileUtils::readNamed(const std::string& nameOrPath, bool& ok) {
+    ok = false;
+    std::string full = fullPathForFilename(nameOrPath);
+    if (full.empty()) return std::string();
+    std::string contents, error;
+    if (!readFile(full, contents, error)) {
+        log("cannot read file \"%s\": %s", full.c_str(), error.c_str());
+        return std::string();
+    }
+    ok = true;
+    return contents;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& nameOrPath) {
+    bool ok;
+    return readNamed(nameOrPath, ok);
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& nameOrPath) {
+    bool ok;
+    std::string s = readNamed(nameOrPath, ok);
+    return std::vector<unsigned char>(s.begin(), s.end());
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& nameOrPath) {
+    bool ok;
+    std::string text = readNamed(nameOrPath, ok);
+    if (!ok) return ValueMap();
+    std::string error;
+    Value v = parsePropertyListQuietly(text, error);
+    if (error.empty() && v.getType() != Value::Type::Map)
+        error = std::string("root is ") + valueTypeName(v.getType()) + ", expected a dictionary";
+    if (!error.empty()) {
+        log("plist \"%s\": %s", nameOrPath.c_str(), error.c_str());
+        return ValueMap();
+    }
+    return v.asValueMap();
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& nameOrPath) {
+    bool ok;
+    std::string text = readNamed(nameOrPath, ok);
+    if (!ok) return ValueVector();
+    std::string error;
+    Value v = parsePropertyListQuietly(text, error);
+    if (error.empty() && v.getType() != Value::Type::Vector)
+        error = std::string("root is ") + valueTypeName(v.getType()) + ", expected an array";
+    if (!error.empty()) {
+        log("plist \"%s\": %s", nameOrPath.c_str(), error.c_str());
+        return ValueVector();
+    }
+    return v.asValueVector();
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) {
+    std::string error;
+    if (!writeFileAtomically(path, writePropertyList(Value(map)), error)) {
+        log("cannot write \"%s\": %s", path.c_str(), error.c_str());
+        return false;
+    }
+    // The file may be one we looked up before (or failed to find).
+    cache_.clear();
+    return true;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data, std::string& error) {
+    fs::path target(path);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        error = "cannot create folder " + dir.string();
+        return false;
+    }
+
+    // A fixed name: a temporary left by a killed writer is simply overwritten by the next one.
+    const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + temp + ": " + errnoText();
+        return false;
+    }
+    auto failWith = [&](const std::string& what) {
+        error = what + ": " + errnoText();
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    };
+    const char* p = data.data();
+    size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failWith("cannot write " + temp);
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) return failWith("cannot sync " + temp);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return failWith("cannot close " + temp);
+    if (::rename(temp.c_str(), path.c_str()) != 0) return failWith("cannot rename " + temp + " to " + path);
+
+    // Make the rename itself durable.
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+} // namespace nest

@@ -1,0 +1,119 @@
+// Loading and durably saving the settings dictionary.
+#include "nest/io/Settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "nest/base/Log.h"
+#include "nest/base/Trace.h"
+#include "nest/io/FileUtils.h"
+#include "nest/io/PropertyList.h"
+
+namespace nest {
+
+namespace fs = std::filesystem;
+
+Settings& Settings::getInstance() {
+    static Settings instance;
+    return instance;
+}
+
+std::string Settings::defaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (xdg && *xdg) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home ? home : "") + "/.local/share";
+    }
+    return base + "/babybloom/settings.plist";
+}
+
+void Settings::open(const std::string& filePath) {
+    path_ = filePath;
+    values_.clear();
+
+    std::error_code ec;
+    fs::file_status status = fs::status(path_, ec);
+    if (status.type() == fs::file_type::not_found) return; // first run: defaults
+
+    std::string text, problem;
+    if (!fs::is_regular_file(status)) {
+        problem = "not a regular file";
+    } else if (!FileUtils::readFile(path_, text, problem)) {
+        // `problem` says why it could not be read
+    } else {
+        Value v = parsePropertyListQuietly(text, problem);
+        if (problem.empty() && v.getType() != Value::Type::Map)
+            problem = std::string("root is ") + valueTypeName(v.getType()) + ", expected a dictionary";
+        if (problem.empty()) {
+            values_ = v.asValueMap();
+            return;
+        }
+    }
+
+    // Keep the bad file for a post-mortem; the next flush writes a good one in its place.
+    const std::string aside = path_ + ".corrupt";
+    if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+        log("warning: settings file \"%s\" is unusable (%s); moved to \"%s\", using defaults", path_.c_str(),
+            problem.c_str(), aside.c_str());
+    } else {
+        log("warning: settings file \"%s\" is unusable (%s) and could not be moved aside (%s); using defaults",
+            path_.c_str(), problem.c_str(), std::strerror(errno));
+    }
+}
+
+const Value* Settings::find(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    Value::Type t = it->second.getType();
+    // Containers have no scalar reading; treat them as absent.
+    if (t == Value::Type::None || t == Value::Type::Vector || t == Value::Type::Map) return nullptr;
+    return &it->second;
+}
+
+bool Settings::getBoolForKey(const std::string& key, bool defaultValue) const {
+    const Value* v = find(key);
+    return v ? v->asBool() : defaultValue;
+}
+
+int Settings::getIntegerForKey(const std::string& key, int defaultValue) const {
+    const Value* v = find(key);
+    return v ? v->asInt() : defaultValue;
+}
+
+float Settings::getFloatForKey(const std::string& key, float defaultValue) const {
+    const Value* v = find(key);
+    return v ? v->asFloat() : defaultValue;
+}
+
+std::string Settings::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+    const Value* v = find(key);
+    return v ? v->asString() : defaultValue;
+}
+
+void Settings::setBoolForKey(const std::string& key, bool value) { values_[key] = Value(value); }
+void Settings::setIntegerForKey(const std::string& key, int value) { values_[key] = Value(value); }
+void Settings::setFloatForKey(const std::string& key, float value) { values_[key] = Value(value); }
+void Settings::setStringForKey(const std::string& key, const std::string& value) { values_[key] = Value(value); }
+
+bool Settings::flush() {
+    if (path_.empty()) {
+        log("settings: no file opened, nothing written");
+        return false;
+    }
+    std::string error;
+    if (!FileUtils::writeFileAtomically(path_, writePropertyList(Value(values_)), error)) {
+        log("settings: cannot write \"%s\": %s", path_.c_str(), error.c_str());
+        return false;
+    }
+    trace("settings-written %s", path_.c_str());
+    return true;
+}
+
+} // namespace nest

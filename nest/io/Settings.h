@@ -1,0 +1,47 @@
+// The persistent key-value settings: a dictionary kept in an XML property list in the per-user
+// data folder, written durably on flush and read back robustly (a broken file means defaults).
+#pragma once
+
+#include <string>
+
+#include "nest/base/Value.h"
+
+namespace nest {
+
+class Settings {
+public:
+    static Settings& getInstance();
+
+    // $XDG_DATA_HOME/babybloom/settings.plist, or ~/.local/share/babybloom/settings.plist.
+    static std::string defaultPath();
+
+    // Loads the settings kept at `filePath`, dropping whatever was loaded before. A missing file
+    // means defaults; an unreadable or broken one means defaults, one warning in the log, and the
+    // bad file renamed to `<filePath>.corrupt`.
+    void open(const std::string& filePath);
+    const std::string& path() const { return path_; }
+
+    // Stored values convert between types sensibly (an integer read as a bool is "non-zero").
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    // Writes every value to the file (see FileUtils::writeFileAtomically). False and a log line
+    // if it could not be written, or if no file was opened; the old file is then untouched.
+    bool flush();
+
+private:
+    Settings() = default;
+    const Value* find(const std::string& key) const;
+
+    std::string path_;
+    ValueMap values_;
+};
+
+} // namespace nest

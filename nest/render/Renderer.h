@@ -1,0 +1,85 @@
+// What the scene graph draws with. Every visible thing becomes textured quads; the renderer
+// batches consecutive quads that share texture, blend and clip state into one draw call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "nest/base/Color.h"
+#include "nest/base/Geometry.h"
+
+namespace nest {
+
+class Texture;
+
+// One corner of a quad: position in canvas units, colour (premultiplied), texture coordinates.
+struct QuadVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+// Corners in the order top-left, bottom-left, top-right, bottom-right.
+struct Quad {
+    QuadVertex tl, bl, tr, br;
+};
+
+enum class BlendMode : uint8_t {
+    Normal,   // premultiplied alpha: src + dst * (1 - src.a)
+    Additive, // src + dst
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Starts a frame drawing a canvas of the given size in canvas units onto the whole viewport.
+    virtual void beginFrame(const Size& canvas, const Color4F& clear) = 0;
+    // Draws quads with a texture (null: plain colour).
+    virtual void drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) = 0;
+    // Scissor in canvas units; nested scissors intersect.
+    virtual void pushScissor(const Rect& canvasRect) = 0;
+    virtual void popScissor() = 0;
+    // Stencil clipping: quads drawn between beginStencil and beginClippedContent only mark the
+    // stencil (pixels whose alpha is above the threshold); the content drawn until endClip shows
+    // only inside the mark (or only outside it, when inverted). Clips may nest.
+    virtual void beginStencil(float alphaThreshold, bool inverted) = 0;
+    virtual void beginClippedContent() = 0;
+    virtual void endClip() = 0;
+    virtual void endFrame() = 0;
+
+    // Pictures: a renderer that draws needs the decoded pixels; a headless one only the size.
+    virtual bool wantsPixels() const = 0;
+    // Uploads premultiplied RGBA pixels and returns the backend's handle (non-zero).
+    virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;
+    virtual void destroyTexture(uint32_t handle) = 0;
+};
+
+// Draws nothing; counts what it was asked to draw, batching as the real renderer does.
+class NullRenderer : public Renderer {
+public:
+    void beginFrame(const Size& canvas, const Color4F& clear) override;
+    void drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) override;
+    void pushScissor(const Rect&) override { breakBatch(); }
+    void popScissor() override { breakBatch(); }
+    void beginStencil(float, bool) override { breakBatch(); }
+    void beginClippedContent() override { breakBatch(); }
+    void endClip() override { breakBatch(); }
+    void endFrame() override {}
+    bool wantsPixels() const override { return false; }
+    uint32_t createTexture(int, int, const uint8_t*) override { return 0; }
+    void destroyTexture(uint32_t) override {}
+
+    size_t quadsLastFrame() const { return quads_; }
+    size_t drawCallsLastFrame() const { return drawCalls_; }
+
+private:
+    void breakBatch() { batchOpen_ = false; }
+    size_t quads_ = 0, drawCalls_ = 0;
+    bool batchOpen_ = false;
+    const Texture* lastTexture_ = nullptr;
+    BlendMode lastBlend_ = BlendMode::Normal;
+};
+
+} // namespace nest

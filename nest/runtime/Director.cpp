@@ -1,0 +1,204 @@
+// Scene switching is applied at fixed points of a frame (before the actions and after the
+// timers), so a scene may ask to be replaced from inside its own call-backs.
+#include "nest/runtime/Director.h"
+
+#include <algorithm>
+
+#include "nest/actions/ActionManager.h"
+#include "nest/base/AutoreleasePool.h"
+#include "nest/base/Trace.h"
+#include "nest/input/EventDispatcher.h"
+#include "nest/input/NotificationCenter.h"
+#include "nest/render/Renderer.h"
+#include "nest/render/TextureCache.h"
+#include "nest/runtime/Device.h"
+#include "nest/runtime/TransitionScene.h"
+#include "nest/scene/Scene.h"
+#include "nest/scheduler/Scheduler.h"
+
+namespace nest {
+
+Director& Director::getInstance() {
+    static Director director;
+    return director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {}
+
+void Director::setOpenGLView(View* view) {
+    view_ = view;
+    if (view) canvas_ = view->getFrameSize();
+}
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    canvas_ = Size(width, height);
+}
+
+float Director::getCanvasScale() const {
+    Size frame = view_ ? view_->getFrameSize() : canvas_;
+    if (canvas_.width <= 0 || canvas_.height <= 0) return 1;
+    return std::max(frame.width / canvas_.width, frame.height / canvas_.height);
+}
+
+Size Director::getVisibleSize() const {
+    Size frame = view_ ? view_->getFrameSize() : canvas_;
+    float s = getCanvasScale();
+    return Size(frame.width / s, frame.height / s);
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    Size v = getVisibleSize();
+    return Vec2((canvas_.width - v.width) / 2, (canvas_.height - v.height) / 2);
+}
+
+Vec2 Director::convertFramePixelToCanvas(const Vec2& pixel) const {
+    Size frame = view_ ? view_->getFrameSize() : canvas_;
+    float s = getCanvasScale();
+    return Vec2((pixel.x - frame.width / 2) / s + canvas_.width / 2,
+                (frame.height / 2 - pixel.y) / s + canvas_.height / 2);
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || !stack_.empty()) return;
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    stack_.back() = scene;
+    next_ = scene;
+    cleanupOld_ = true;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    stack_.emplace_back(scene);
+    next_ = scene;
+    cleanupOld_ = false;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    stack_.pop_back();
+    if (stack_.empty()) {
+        end();
+        return;
+    }
+    next_ = stack_.back();
+    cleanupOld_ = true;
+}
+
+void Director::popToRootScene() {
+    if (stack_.size() <= 1) return;
+    stack_.resize(1);
+    next_ = stack_.back();
+    cleanupOld_ = true;
+}
+
+void Director::end() { ended_ = true; }
+
+bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_.get()) != nullptr; }
+
+void Director::startAnimation() {
+    if (!animating_) clampNextStep_ = true;
+    animating_ = true;
+}
+
+void Director::setNextScene() {
+    if (!next_) return;
+    RefPtr<Scene> next = next_;
+    next_.reset();
+    if (next == running_) return;
+    auto* incomingTransition = dynamic_cast<TransitionScene*>(next.get());
+    RefPtr<Scene> old = running_;
+    if (old) {
+        if (incomingTransition) {
+            // The transition shows the old scene fading out and ends it itself.
+            incomingTransition->setOutgoingScene(old.get(), cleanupOld_);
+        } else {
+            old->onExitTransitionDidStart();
+            old->onExit();
+            if (cleanupOld_) old->cleanup();
+        }
+    }
+    running_ = next;
+    markSceneGraphDirty();
+    trace("scene %s", next->getDescription());
+    if (!next->isRunning()) {
+        next->onEnter();
+        if (!incomingTransition) next->onEnterTransitionDidFinish();
+    } else {
+        // The incoming scene of a finished transition is already on stage.
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::step(float dt) {
+    if (ended_) return;
+    if (!animating_) {
+        AutoreleasePool::getInstance().drain();
+        return;
+    }
+    if (clampNextStep_) {
+        dt = float(std::min<double>(dt, interval_));
+        clampNextStep_ = false;
+    }
+    setNextScene();
+    actionManager_->update(dt);
+    scheduler_->update(dt);
+    setNextScene();
+    totalTime_ += dt;
+    ++frames_;
+    drawScene();
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    TextureCache::getInstance().setRenderer(renderer);
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame(canvas_, clear_);
+    if (running_) running_->visit(*renderer_, AffineTransform::identity(), true);
+    renderer_->endFrame();
+}
+
+void Director::reset() {
+    next_.reset();
+    if (running_) {
+        if (running_->isRunning()) {
+            running_->onExitTransitionDidStart();
+            running_->onExit();
+        }
+        running_->cleanup();
+        running_.reset();
+    }
+    for (auto& s : stack_) s->cleanup();
+    stack_.clear();
+    AutoreleasePool::getInstance().drain();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    scheduler_->update(0); // every timer is removed now: this only sweeps them
+    eventDispatcher_->removeAllEventListeners();
+    AutoreleasePool::getInstance().drain();
+    ended_ = false;
+    animating_ = true;
+    clampNextStep_ = false;
+    totalTime_ = 0;
+    frames_ = 0;
+    view_.reset();
+    canvas_ = Size(1024, 768);
+    Device::setAccelerometerEnabled(false);
+    eventDispatcher_->setEnabled(true);
+}
+
+} // namespace nest

@@ -1,0 +1,317 @@
+// Settings: where the file lives, defaults, typed values across a re-open, broken files kept
+// aside, write errors, random bytes, and a writer killed in the middle of a flush.
+#include <filesystem>
+#include <random>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "nest/base/Log.h"
+#include "nest/base/Trace.h"
+#include "nest/io/PropertyList.h"
+#include "nest/io/Settings.h"
+#include "tests/nest/io/TempDir.h"
+
+namespace fs = std::filesystem;
+using nest::Settings;
+using nest::Value;
+using nest::testing_support::readAll;
+using nest::testing_support::TempDir;
+
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old) old_ = old;
+        hadOld_ = old != nullptr;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (hadOld_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool hadOld_;
+};
+
+Value parseFile(const std::string& path, std::string& error) {
+    return nest::parsePropertyListQuietly(readAll(path), error);
+}
+
+} // namespace
+
+TEST(Settings, DefaultPathFollowsXdgDataHome) {
+    ScopedEnv home("HOME", "/home/kid");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/data");
+        EXPECT_EQ(Settings::defaultPath(), "/data/babybloom/settings.plist");
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "");
+        EXPECT_EQ(Settings::defaultPath(), "/home/kid/.local/share/babybloom/settings.plist");
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(Settings::defaultPath(), "/home/kid/.local/share/babybloom/settings.plist");
+}
+
+TEST(Settings, MissingFileMeansDefaultsAndFlushCreatesIt) {
+    TempDir dir;
+    std::string path = dir / "not/yet/settings.plist";
+    Settings& s = Settings::getInstance();
+    std::vector<std::string> traces;
+    nest::setTraceSink([&](const std::string& line) { traces.push_back(line); });
+    {
+        nest::LogCapture log;
+        s.open(path);
+        EXPECT_TRUE(log.lines().empty());
+    }
+    EXPECT_EQ(s.path(), path);
+    EXPECT_TRUE(s.getBoolForKey("soundstatus", true));
+    EXPECT_FALSE(s.getBoolForKey("level2status", false));
+    EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 0);
+    EXPECT_EQ(s.getIntegerForKey("other", 9), 9);
+    EXPECT_FLOAT_EQ(s.getFloatForKey("f", 0.25f), 0.25f);
+    EXPECT_EQ(s.getStringForKey("name", "none"), "none");
+
+    ASSERT_TRUE(s.flush());
+    nest::setTraceSink(nullptr);
+    EXPECT_EQ(traces, (std::vector<std::string>{"settings-written " + path}));
+    std::string error;
+    EXPECT_EQ(parseFile(path, error).getType(), Value::Type::Map) << error;
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST(Settings, ValuesSurviveAReopenWithTheirTypes) {
+    TempDir dir;
+    std::string path = dir / "settings.plist";
+    Settings& s = Settings::getInstance();
+    s.open(path);
+    s.setBoolForKey("soundstatus", false);
+    s.setBoolForKey("level3status", true);
+    s.setIntegerForKey("UnlockLevelFlag", 4);
+    s.setFloatForKey("volume", 0.1f);
+    s.setStringForKey("who", "a <b> & c");
+    ASSERT_TRUE(s.flush());
+
+    s.open(dir / "other.plist"); // switching files drops the loaded values
+    EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", -1), -1);
+
+    s.open(path);
+    EXPECT_FALSE(s.getBoolForKey("soundstatus", true));
+    EXPECT_TRUE(s.getBoolForKey("level3status", false));
+    EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 4);
+    EXPECT_EQ(s.getFloatForKey("volume", 0), 0.1f);
+    EXPECT_EQ(s.getStringForKey("who", ""), "a <b> & c");
+
+    std::string error;
+    Value file = parseFile(path, error);
+    ASSERT_TRUE(error.empty()) << error;
+    EXPECT_EQ(file.asValueMap().at("soundstatus"), Value(false));
+    EXPECT_EQ(file.asValueMap().at("UnlockLevelFlag"), Value(4));
+    EXPECT_EQ(file.asValueMap().at("volume").getType(), Value::Type::Real);
+}
+
+TEST(Settings, StoredTypesReadSensiblyAsOtherTypes) {
+    TempDir dir;
+    std::string path = dir.write("settings.plist", nest::writePropertyList(Value(nest::ValueMap{
+                                                        {"int2", Value(2)},
+                                                        {"int0", Value(0)},
+                                                        {"yes", Value(true)},
+                                                        {"real", Value(2.5)},
+                                                        {"text5", Value("5")},
+                                                        {"textTrue", Value("true")},
+                                                        {"list", Value(nest::ValueVector{Value(1)})},
+                                                    })));
+    Settings& s = Settings::getInstance();
+    s.open(path);
+    EXPECT_TRUE(s.getBoolForKey("int2", false));
+    EXPECT_FALSE(s.getBoolForKey("int0", true));
+    EXPECT_TRUE(s.getBoolForKey("textTrue", false));
+    EXPECT_EQ(s.getIntegerForKey("yes", 0), 1);
+    EXPECT_EQ(s.getIntegerForKey("real", 0), 2);
+    EXPECT_EQ(s.getIntegerForKey("text5", 0), 5);
+    EXPECT_FLOAT_EQ(s.getFloatForKey("int2", 0), 2.0f);
+    EXPECT_EQ(s.getStringForKey("int2", ""), "2");
+    EXPECT_EQ(s.getStringForKey("yes", ""), "true");
+    EXPECT_EQ(s.getStringForKey("real", ""), "2.5");
+    // A list has no scalar reading: the default it is.
+    EXPECT_EQ(s.getIntegerForKey("list", 7), 7);
+}
+
+TEST(Settings, BrokenFileMeansDefaultsAWarningAndIsKeptAside) {
+    const std::string good = nest::writePropertyList(Value(nest::ValueMap{{"UnlockLevelFlag", Value(3)}}));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\x01 not settings", 20)},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"array root", nest::writePropertyList(Value(nest::ValueVector{Value(3)}))},
+        {"bad number", "<plist><dict><key>UnlockLevelFlag</key><integer>x</integer></dict></plist>"},
+    };
+    Settings& s = Settings::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string path = dir.write("settings.plist", c.bytes);
+        nest::LogCapture log;
+        s.open(path);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("warning"), std::string::npos);
+        EXPECT_NE(log.lines()[0].find(path), std::string::npos);
+        EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 0);
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(readAll(path + ".corrupt"), c.bytes);
+
+        s.setIntegerForKey("UnlockLevelFlag", 5);
+        ASSERT_TRUE(s.flush());
+        s.open(path);
+        EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 5);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(readAll(path + ".corrupt"), c.bytes);
+    }
+}
+
+TEST(Settings, FolderInPlaceOfTheFileIsMovedAside) {
+    TempDir dir;
+    std::string path = dir / "settings.plist";
+    fs::create_directories(path);
+    nest::LogCapture log;
+    Settings& s = Settings::getInstance();
+    s.open(path);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(path + ".corrupt"));
+    EXPECT_TRUE(s.flush());
+}
+
+TEST(Settings, FailedFlushReportsAndLeavesTheOldFile) {
+    TempDir dir;
+    std::string path = dir / "settings.plist";
+    Settings& s = Settings::getInstance();
+    s.open(path);
+    s.setIntegerForKey("UnlockLevelFlag", 1);
+    ASSERT_TRUE(s.flush());
+    const std::string before = readAll(path);
+
+    // The temporary file cannot be created when a folder has its name.
+    fs::create_directories(path + ".tmp");
+    s.setIntegerForKey("UnlockLevelFlag", 2);
+    nest::LogCapture log;
+    EXPECT_FALSE(s.flush());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(path), std::string::npos);
+    EXPECT_EQ(readAll(path), before);
+
+    // Nor can the folder be made below a plain file.
+    dir.write("plain", "x");
+    s.open(dir / "plain/settings.plist");
+    EXPECT_FALSE(s.flush());
+}
+
+// Random bytes and damaged good files: never a crash; the outcome is either the stored values
+// (silently) or defaults with exactly one warning and the file kept aside.
+TEST(Settings, FuzzedFilesNeverCrash) {
+    TempDir dir;
+    const std::string path = dir / "settings.plist";
+    const std::string good = nest::writePropertyList(Value(nest::ValueMap{
+        {"soundstatus", Value(true)}, {"UnlockLevelFlag", Value(3)}, {"name", Value("x")}}));
+    std::mt19937 rng(7);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    Settings& s = Settings::getInstance();
+    int rejected = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes = good;
+        if (round % 3 == 0) {
+            bytes.resize(pick(120));
+            for (char& c : bytes) c = static_cast<char>(pick(256));
+        } else {
+            for (int e = 0, n = 1 + static_cast<int>(pick(3)); e < n && !bytes.empty(); ++e) {
+                size_t at = pick(bytes.size());
+                if (pick(2))
+                    bytes[at] = static_cast<char>(pick(256));
+                else
+                    bytes.erase(at, 1 + pick(8));
+            }
+        }
+        dir.write("settings.plist", bytes);
+        nest::LogCapture log;
+        s.open(path);
+        if (log.lines().empty()) {
+            ASSERT_TRUE(fs::exists(path)) << "round " << round;
+        } else {
+            ++rejected;
+            ASSERT_EQ(log.lines().size(), 1u) << "round " << round;
+            ASSERT_FALSE(fs::exists(path)) << "round " << round;
+            ASSERT_EQ(readAll(path + ".corrupt"), bytes) << "round " << round;
+        }
+        (void)s.getIntegerForKey("UnlockLevelFlag", 0);
+        (void)s.getStringForKey("name", "");
+    }
+    EXPECT_GT(rejected, 500);
+}
+
+// A writer killed at random moments of a flush loop always leaves a complete file: the one
+// it had before or one it wrote, never a mix or a truncated one.
+TEST(Settings, KillDuringFlushLeavesOldOrNewFile) {
+    TempDir dir;
+    const std::string path = dir / "settings.plist";
+    // The payload's length and letters follow the counter, so a torn file cannot pass for a whole one.
+    auto payloadFor = [](int n) { return std::string(30000 + n % 977, static_cast<char>('a' + n % 26)); };
+    Settings& s = Settings::getInstance();
+    s.open(path);
+    s.setIntegerForKey("counter", 0);
+    s.setStringForKey("payload", payloadFor(0));
+    ASSERT_TRUE(s.flush());
+
+    std::mt19937 rng(99);
+    int last = 0;
+    int advanced = 0;
+    for (int round = 0; round < 30; ++round) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Settings& child = Settings::getInstance();
+            child.open(path);
+            int n = child.getIntegerForKey("counter", -1000000);
+            for (int i = 0; i < 100000; ++i) {
+                ++n;
+                child.setIntegerForKey("counter", n);
+                child.setStringForKey("payload", payloadFor(n));
+                child.flush();
+            }
+            ::_exit(0);
+        }
+        ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(500, 15000)(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer finished before it was killed";
+
+        std::string error;
+        Value v = parseFile(path, error);
+        ASSERT_TRUE(error.empty()) << "round " << round << ": " << error;
+        int counter = v.asValueMap().count("counter") ? v.asValueMap().at("counter").asInt() : -1;
+        ASSERT_GE(counter, last) << "round " << round;
+        ASSERT_EQ(v.asValueMap().at("payload").asString(), payloadFor(counter)) << "round " << round;
+        if (counter > last) ++advanced;
+        last = counter;
+    }
+    // Most kills must land after some flushes completed, or the test shows nothing.
+    EXPECT_GE(advanced, 10);
+}

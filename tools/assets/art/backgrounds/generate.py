@@ -1,0 +1,468 @@
+#!/usr/bin/env python3
+"""Draws the twelve full-screen backgrounds (1024 x 768 JPEG): loading, home, mother choice,
+room choice, and the rooms (dining, checkup, nursery, bath, grooming, dressing, race track).
+
+Usage: generate.py RESOURCES_ROOT   (writes there, and manifest.part beside this file)
+
+Every background is scaled by the real design scale k (1 to 4/3) around the screen centre to
+cover wide screens. With k = 4/3 a picture point (x, y) shows at 512 + (x - 512) k,
+384 + (y - 384) k, and only the middle 576 rows (y 96..672) stay on screen. So the rooms are
+plain: soft walls and floors, furniture kept to the sides and away from the spots where the
+figures and tools stand, nothing that matters near the top and bottom 100 rows.
+SVG y runs downwards; a room's design y becomes SVG y = 768 - y.
+"""
+
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "shell"))
+from kit import *  # noqa: E402,F401,F403
+from kit import _n  # noqa: E402
+
+W, H = 1024, 768
+
+
+# ---------------------------------------------------------------- room parts
+
+def wall(colour, pattern=None, pat_colour=WHITE, floor_y=560, floor=WOOD):
+    """A wall with an optional pattern, a skirting board and a plank floor from floor_y."""
+    out = [rect(0, 0, W, H, fill=colour, stroke=None)]
+    if pattern == "dots":
+        for j in range(0, floor_y // 48 + 1):
+            for i in range(0, W // 48 + 2):
+                x = i * 48 + (24 if j % 2 else 0)
+                out.append(circle(x, j * 48 + 20, 6, fill=pat_colour, stroke=None, opacity=0.55))
+    elif pattern == "stripes":
+        for i in range(0, W // 64 + 1):
+            out.append(rect(i * 64, 0, 30, floor_y, fill=pat_colour, stroke=None, opacity=0.35))
+    elif pattern == "stars":
+        for j in range(0, floor_y // 90 + 1):
+            for i in range(0, W // 90 + 2):
+                x = i * 90 + (45 if j % 2 else 0)
+                out.append(star(x, j * 90 + 40, 12, fill=pat_colour, stroke=None, opacity=0.6))
+    elif pattern == "hearts":
+        for j in range(0, floor_y // 96 + 1):
+            for i in range(0, W // 96 + 2):
+                x = i * 96 + (48 if j % 2 else 0)
+                out.append(heart(x, j * 96 + 44, 11, fill=pat_colour, stroke=None, opacity=0.55))
+    elif pattern == "tiles":
+        for j in range(0, floor_y // 64 + 1):
+            for i in range(0, W // 64 + 1):
+                out.append(rect(i * 64 + 3, j * 64 + 3, 58, 58, r=12, fill=pat_colour, stroke=None,
+                                opacity=0.5))
+    # floor
+    out.append(rect(0, floor_y, W, H - floor_y, fill=floor, stroke=None))
+    for k in range(1, 6):
+        y = floor_y + k * (H - floor_y) / 5.5
+        out.append(path("M0 %s H%s" % (_n(y), W), fill="none", stroke=shade(floor, 0.9), width=3))
+    out.append(rect(-10, floor_y - 18, W + 20, 22, fill=shade(floor, 1.35), width=4))
+    return "".join(out)
+
+
+def window(x, y, w, h, sky=SKY, night=False, curtain=PINK):
+    out = [rect(x - 10, y - 10, w + 20, h + 20, r=24, fill=CREAM, width=5),
+           rect(x, y, w, h, r=16, fill=(NAVY if night else sky), width=4)]
+    if night:
+        out.append(path("M%s %s a26 26 0 1 0 20 -40 a20 20 0 1 1 -20 40 Z" % (x + w * 0.3,
+                                                                              y + h * 0.45),
+                        fill=BUTTER, width=3))
+        for dx, dy in ((0.7, 0.25), (0.8, 0.6), (0.55, 0.75)):
+            out.append(star(x + w * dx, y + h * dy, 8, fill=BUTTER, width=2))
+    else:
+        out.append(cloud(x + w * 0.35, y + h * 0.35, h * 0.16, fill=WHITE))
+        out.append(cloud(x + w * 0.72, y + h * 0.6, h * 0.12, fill=WHITE))
+    out.append(rect(x + w / 2 - 5, y, 10, h, fill=CREAM, width=3))
+    out.append(rect(x, y + h / 2 - 5, w, 10, fill=CREAM, width=3))
+    if curtain:
+        for side in (0, 1):
+            cx = x - 18 if side == 0 else x + w - 38
+            out.append(path("M%s %s h56 q-10 %s 4 %s h-62 q18 %s 2 %s Z" % (
+                _n(cx), _n(y - 22), _n(h * 0.5), _n(h + 30), _n(-h * 0.5), _n(-h - 30)),
+                fill=curtain, width=4))
+        out.append(rect(x - 40, y - 30, w + 80, 14, r=7, fill=WOOD, width=4))
+    return "".join(out)
+
+
+def frame_pic(x, y, w, h, inner):
+    return (rect(x, y, w, h, r=14, fill=WOOD, width=5)
+            + rect(x + 10, y + 10, w - 20, h - 20, r=8, fill=CREAM, width=3) + inner)
+
+
+def plant(x, y, s=1.0, pot=SUN):
+    out = []
+    for a, l in ((-40, 70), (-10, 90), (20, 80), (50, 60), (-70, 50)):
+        r = math.radians(a - 90)
+        ex, ey = x + l * s * math.cos(r), y - 10 * s + l * s * math.sin(r)
+        out.append(ellipse((x + ex) / 2, (y - 10 * s + ey) / 2, 14 * s, l * s / 2, fill=LEAF,
+                           width=4, rotate=a))
+    out.append(path("M%s %s h%s l%s %s h%s Z" % (_n(x - 34 * s), _n(y - 8 * s), _n(68 * s),
+                                                 _n(-8 * s), _n(56 * s), _n(-52 * s)),
+                    fill=pot, width=5))
+    out.append(rect(x - 40 * s, y - 16 * s, 80 * s, 16 * s, r=6 * s, fill=shade(pot, 0.9),
+                    width=5))
+    return "".join(out)
+
+
+def shelf(x, y, w, items):
+    out = [rect(x, y, w, 16, r=6, fill=WOOD, width=4)]
+    out.append(rect(x + 20, y + 14, 12, 24, r=4, fill=shade(WOOD, 0.85), width=3))
+    out.append(rect(x + w - 32, y + 14, 12, 24, r=4, fill=shade(WOOD, 0.85), width=3))
+    return "".join(out) + items
+
+
+def rug(cx, cy, rx, ry, fill, ring=WHITE):
+    return (ellipse(cx, cy, rx, ry, fill=fill, width=5)
+            + ellipse(cx, cy, rx * 0.8, ry * 0.75, fill="none", stroke=ring, width=6,
+                      opacity=0.8))
+
+
+def bunting(y, colours, sag=40):
+    out = [path("M-20 %s Q512 %s 1044 %s" % (y, y + sag * 2, y), fill="none", width=4)]
+    n = 14
+    for i in range(n):
+        t = (i + 0.5) / n
+        x = -20 + t * 1064
+        yy = (1 - t) ** 2 * y + 2 * (1 - t) * t * (y + sag * 2) + t ** 2 * y
+        out.append(poly([(x - 26, yy - 2), (x + 26, yy - 2), (x, yy + 46)],
+                        fill=colours[i % len(colours)], width=4))
+    return "".join(out)
+
+
+def soft_sky(gid, top, bottom):
+    return lin_grad(gid, [(0, top), (1, bottom)]) + '<rect width="%d" height="%d" fill="url(#%s)"/>' % (
+        W, H, gid)
+
+
+def hills(y, colour, amp=50, n=3, phase=0.0):
+    d = "M0 %s" % _n(y)
+    for i in range(n):
+        x0 = i * W / n
+        d += " Q%s %s %s %s" % (_n(x0 + W / (2 * n)), _n(y - amp * (1 if (i + phase) % 2 < 1 else 0.4)),
+                                _n(x0 + W / n), _n(y))
+    d += " V%s H0 Z" % (H + 10)
+    return path(d, fill=colour, width=5)
+
+
+def grass_tufts(y0, y1, seed, n=30, colour=None):
+    colour = colour or shade(LEAF, 0.85)
+    out = []
+    s = seed
+    for _ in range(n):
+        s = (s * 1103515245 + 12345) % 2147483648
+        x = s % W
+        s = (s * 1103515245 + 12345) % 2147483648
+        y = y0 + s % max(1, (y1 - y0))
+        out.append(path("M%s %s q4 -16 8 0 q4 -20 8 0" % (x, y), fill="none", stroke=colour,
+                        width=4))
+    return "".join(out)
+
+
+def flowers_row(y, seed, n=12, x0=0, x1=W):
+    out = []
+    s = seed
+    cols = [PINK, BUTTER, LILAC, WHITE, PEACH]
+    for i in range(n):
+        s = (s * 1103515245 + 12345) % 2147483648
+        x = x0 + (x1 - x0) * (i + 0.5) / n + (s % 40) - 20
+        yy = y + (s // 40) % 30
+        out.append(path("M%s %s v26" % (_n(x), _n(yy)), fill="none", stroke=shade(LEAF, 0.8),
+                        width=4))
+        out.append(flower(x, yy, 22, petal=cols[i % len(cols)], width=3))
+    return "".join(out)
+
+
+def house(x, y, s=1.0):
+    out = [rect(x - 90 * s, y - 80 * s, 180 * s, 120 * s, r=14 * s, fill=CREAM, width=5),
+           poly([(x - 112 * s, y - 70 * s), (x, y - 160 * s), (x + 112 * s, y - 70 * s)],
+                fill=ROSE, width=5),
+           rect(x - 22 * s, y - 20 * s, 44 * s, 60 * s, r=20 * s, fill=WOOD, width=4),
+           rect(x - 72 * s, y - 56 * s, 36 * s, 34 * s, r=8 * s, fill=SKY, width=4),
+           rect(x + 36 * s, y - 56 * s, 36 * s, 34 * s, r=8 * s, fill=SKY, width=4),
+           heart(x, y - 104 * s, 13 * s, fill=PINK, width=3)]
+    return "".join(out)
+
+
+def tree(x, y, s=1.0):
+    return (rect(x - 14 * s, y - 90 * s, 28 * s, 100 * s, r=10 * s, fill=WOOD, width=5)
+            + circle(x - 40 * s, y - 120 * s, 50 * s, fill=LEAF, width=5)
+            + circle(x + 40 * s, y - 120 * s, 50 * s, fill=LEAF, width=5)
+            + circle(x, y - 160 * s, 60 * s, fill=LEAF, width=5)
+            + circle(x - 40 * s, y - 120 * s, 46 * s, fill=LEAF, stroke=None)
+            + circle(x + 40 * s, y - 120 * s, 46 * s, fill=LEAF, stroke=None)
+            + shine(x - 20 * s, y - 185 * s, 22 * s, 10 * s, opacity=0.35))
+
+
+# ---------------------------------------------------------------- the screens
+
+def loading():
+    out = [soft_sky("sky", soft(BABY_BLUE, 0.4), soft(PINK, 0.7)),
+           circle(860, 150, 70, fill=soft(BUTTER, 0.2), stroke=None),
+           cloud(180, 150, 60), cloud(820, 260, 44), cloud(330, 300, 36),
+           hills(600, soft(LEAF, 0.35), amp=70, n=2),
+           hills(660, soft(LEAF, 0.15), amp=40, n=3, phase=1),
+           flowers_row(640, 7, n=14),
+           group(logo_body(), "translate(212 190)")]
+    for x, y in ((120, 420), (900, 420), (250, 560), (780, 560)):
+        out.append(heart(x, y, 16, fill=PINK, width=4, opacity=0.9))
+    return "".join(out)
+
+
+def home():
+    # Logo at (640, 607) -> SVG (640, 161); Start at the centre; sound and more at the
+    # bottom corners. The house and the tree stand at the sides, the sky stays free.
+    out = [soft_sky("sky", soft(BABY_BLUE, 0.35), soft(SKY, 0.5)),
+           circle(130, 120, 64, fill=soft(BUTTER, 0.15), width=5),
+           cloud(300, 110, 42), cloud(930, 330, 36), cloud(120, 330, 30),
+           hills(540, soft(LEAF, 0.4), amp=80, n=2),
+           house(150, 545, 0.9), tree(900, 560, 0.9),
+           hills(610, soft(LEAF, 0.15), amp=36, n=3, phase=1),
+           flowers_row(640, 3, n=16),
+           grass_tufts(600, 760, 11, n=40)]
+    return "".join(out)
+
+
+def select():
+    # Three mothers stand at x 202, 533, 850 with their feet near SVG y 711; each gets a soft
+    # round rug, and a bunting of flags hangs high across the wall.
+    out = [wall(soft(PINK, 0.6), "hearts", WHITE, floor_y=520, floor=soft(WOOD, 0.35)),
+           bunting(110, [PINK, BABY_BLUE, BUTTER, MINT, LILAC], sag=30),
+           window(432, 200, 200, 150, curtain=None)]
+    for x, c in ((202, LILAC), (533, MINT), (850, PEACH)):
+        out.append(rug(x, 690, 150, 46, soft(c, 0.15)))
+    out.append(plant(60, 560, 0.9, pot=BABY_BLUE))
+    out.append(plant(975, 560, 0.9, pot=PINK))
+    return "".join(out)
+
+
+ROOM_SPOTS = [(400, 220), (580, 220), (670, 320), (560, 380), (420, 430), (370, 520)]
+
+
+def roomchoose():
+    # The six room buttons are children of this picture at the spots above (picture
+    # coordinates, y up); a stepping-stone path joins them and climbs to the house.
+    out = [soft_sky("sky", soft(BABY_BLUE, 0.35), soft(MINT, 0.6)),
+           cloud(140, 110, 40), cloud(880, 140, 46), cloud(560, 70, 28),
+           hills(330, soft(LEAF, 0.45), amp=90, n=2),
+           hills(420, soft(LEAF, 0.25), amp=40, n=3, phase=1),
+           house(420, 205, 0.75), tree(130, 470, 0.8), tree(900, 430, 0.9),
+           grass_tufts(430, 760, 5, n=40)]
+    pts = [(x, H - y) for x, y in ROOM_SPOTS] + [(420, 206)]
+    d = "M%s %s" % pts[0]
+    for i in range(1, len(pts)):
+        (x0, y0), (x1, y1) = pts[i - 1], pts[i]
+        d += " Q%s %s %s %s" % (_n((x0 + x1) / 2 + (30 if i % 2 else -30)),
+                                _n((y0 + y1) / 2), x1, y1)
+    d0 = "M%s %s Q%s %s %s %s" % (pts[0][0] - 200, H + 40, pts[0][0] - 120, pts[0][1] + 40,
+                                  pts[0][0], pts[0][1])
+    for dd in (d0, d):
+        out.append(path(dd, fill="none", stroke=OUTLINE, width=62))
+        out.append(path(dd, fill="none", stroke=soft(WOOD, 0.5), width=52))
+        out.append(path(dd, fill="none", stroke=WHITE, width=4, opacity=0.6,
+                        extra='stroke-dasharray="14 22"'))
+    for x, y in pts[:-1]:
+        out.append(ellipse(x, y + 6, 66, 50, fill=soft(WOOD, 0.2), width=5))
+    out.append(flowers_row(650, 9, n=10, x0=700, x1=1000))
+    out.append(flowers_row(650, 13, n=5, x0=40, x1=260))
+    return "".join(out)
+
+
+def dining():
+    # Mother at (533, 392), her head near SVG (530, 220); the item list hangs at the left
+    # (x 28..208), the food and medicine buttons stand on the sideboard at the right
+    # ((800, 412), (935, 415) -> SVG y ~355, the sideboard top at SVG y 420), the music button
+    # at (315, 206) on a small stool, the progress banner along the top.
+    out = [wall(soft(PEACH, 0.55), "stripes", WHITE, floor_y=560, floor=soft(WOOD, 0.25)),
+           window(420, 140, 230, 180, curtain=MINT),
+           frame_pic(250, 170, 110, 90, flower(305, 215, 30, petal=PINK, width=3)),
+           # sideboard on the right
+           rect(730, 420, 290, 180, r=18, fill=WOOD, width=5),
+           rect(700, 404, 340, 26, r=12, fill=shade(WOOD, 1.3), width=5),
+           rect(760, 460, 110, 110, r=12, fill=shade(WOOD, 1.2), width=4),
+           rect(890, 460, 110, 110, r=12, fill=shade(WOOD, 1.2), width=4),
+           circle(855, 515, 7, fill=CREAM, width=3), circle(905, 515, 7, fill=CREAM, width=3),
+           # round table in front, its top hidden behind the mother
+           ellipse(530, 640, 260, 54, fill=soft(ROSE, 0.5), width=5),
+           path("M290 640 Q300 700 330 720 H730 Q760 700 770 640", fill=soft(ROSE, 0.5), width=5),
+           path("M300 660 q40 30 80 0 q40 30 80 0 q40 30 80 0 q40 30 80 0 q40 30 80 0 q40 30 80 0",
+                fill="none", stroke=WHITE, width=5),
+           # stool for the music button
+           ellipse(315, 590, 70, 20, fill=MINT, width=5),
+           rect(295, 598, 40, 70, r=10, fill=shade(MINT, 0.85), width=4),
+           plant(80, 610, 1.0, pot=BABY_BLUE)]
+    return "".join(out)
+
+
+def sickroom():
+    # Mother at (457, 375); tool bar down the left edge at x 107; thermometer (702, 490),
+    # scale dial (720, 543) and heart monitor (831, 562) float at the upper right, the x-ray
+    # stand takes the right side. The wall shows a soft cross, a height chart and a cabinet.
+    out = [wall(soft(MINT, 0.6), "tiles", WHITE, floor_y=590, floor=soft(BABY_BLUE, 0.5)),
+           # height chart behind the mother's left
+           rect(250, 130, 60, 440, r=20, fill=CREAM, width=5)]
+    for i in range(9):
+        y = 170 + i * 46
+        out.append(path("M250 %s h%s" % (y, 26 if i % 2 else 40), fill="none", width=4))
+    out.append(heart(280, 150, 14, fill=ROSE, width=3))
+    out += [rect(560, 120, 120, 120, r=30, fill=WHITE, width=5),
+            rect(605, 140, 30, 80, r=8, fill=ROSE, width=4),
+            rect(580, 165, 80, 30, r=8, fill=ROSE, width=4),
+            rect(605, 145, 30, 70, r=6, fill=ROSE, stroke=None),
+            # cabinet on the right with jars
+            rect(860, 300, 150, 290, r=18, fill=WHITE, width=5),
+            rect(872, 312, 126, 120, r=12, fill=soft(SKY, 0.3), width=4),
+            rect(872, 446, 126, 130, r=12, fill=CREAM, width=4),
+            rect(890, 370, 28, 56, r=8, fill=PINK, width=3),
+            rect(930, 380, 28, 46, r=8, fill=BUTTER, width=3),
+            rect(965, 360, 24, 66, r=8, fill=MINT, width=3),
+            # a curtain at the far left
+            path("M-10 90 h120 q-20 240 10 500 h-130 Z", fill=soft(LILAC, 0.3), width=5),
+            rect(-20, 80, 180, 16, r=8, fill=GREY, width=4),
+            plant(760, 610, 0.9, pot=PINK)]
+    return "".join(out)
+
+
+def nursery():
+    # Cots arrive from the sides and stop near x 480 / 742 (twins) on y 350; the light switch
+    # hangs on the wall at (788, 705) or (519, 725) -> high on the wall; a night window.
+    out = [wall(soft(LILAC, 0.55), "stars", WHITE, floor_y=560, floor=soft(WOOD, 0.3)),
+           window(80, 150, 170, 150, night=True, curtain=soft(BABY_BLUE, 0.1)),
+           shelf(840, 230, 160, circle(880, 212, 18, fill=BUTTER, width=4)
+                 + rect(920, 186, 30, 44, r=8, fill=PINK, width=4)
+                 + circle(975, 210, 20, fill=MINT, width=4)),
+           rug(512, 690, 380, 60, soft(PINK, 0.2)),
+           # a mobile hanging from the ceiling
+           path("M512 -5 V70", fill="none", width=4),
+           path("M440 70 H584", fill="none", width=4)]
+    for x, c in ((440, BUTTER), (512, PINK), (584, BABY_BLUE)):
+        out.append(path("M%s 70 v30" % x, fill="none", width=3))
+        out.append(star(x, 112, 16, fill=c, width=3))
+    return "".join(out)
+
+
+def bathroom():
+    # The tub (its own picture) stands in the middle; the tools sit on a table at the right.
+    out = [wall(soft(SKY, 0.35), "tiles", WHITE, floor_y=570, floor=soft(MINT, 0.45)),
+           rect(0, 520, W, 50, fill=soft(BABY_BLUE, 0.35), stroke=None),
+           # mirror
+           ellipse(512, 160, 110, 80, fill=CREAM, width=5),
+           ellipse(512, 160, 94, 66, fill=soft(SKY, 0.1), width=4),
+           shine(480, 130, 30, 10, rotate=-20),
+           # towel rack on the left
+           rect(40, 260, 170, 12, r=6, fill=GREY, width=4),
+           path("M60 270 h130 v120 q-65 20 -130 0 Z", fill=PINK, width=5),
+           path("M60 350 q65 20 130 0", fill="none", stroke=WHITE, width=5),
+           # rubber duck shelf
+           shelf(830, 260, 150, ellipse(880, 236, 22, 18, fill=BUTTER, width=4)
+                 + circle(896, 218, 12, fill=BUTTER, width=4)
+                 + poly([(906, 218), (918, 222), (906, 226)], fill=SUN, width=2)
+                 + rect(930, 210, 30, 50, r=10, fill=MINT, width=4)),
+           plant(960, 620, 0.8, pot=BABY_BLUE)]
+    for x, y, r in ((300, 420, 16), (720, 400, 12), (760, 460, 20), (260, 480, 10)):
+        out.append(circle(x, y, r, fill=WHITE, width=3, opacity=0.7))
+    return "".join(out)
+
+
+def grooming():
+    # The cabinet with the tools stands at the left (223, 434); the baby sits on a sofa in
+    # the middle. A window with a lamp to the right.
+    out = [wall(soft(BUTTER, 0.55), "dots", WHITE, floor_y=560, floor=soft(WOOD, 0.3)),
+           window(680, 130, 210, 170, curtain=PEACH),
+           frame_pic(420, 120, 140, 110, heart(490, 175, 26, fill=PINK, width=4)),
+           # floor lamp at the far right
+           rect(952, 250, 10, 330, r=5, fill=GREY, width=4),
+           path("M912 250 h90 l-18 -70 h-54 Z", fill=soft(PINK, 0.2), width=5),
+           ellipse(957, 585, 40, 10, fill=GREY, width=4),
+           rug(560, 680, 360, 56, soft(MINT, 0.2))]
+    return "".join(out)
+
+
+def dressing():
+    # The garment list hangs at the left (125, 450), the baby stands in the middle (527, 261):
+    # a wardrobe on the right, hangers along a rail, a round mirror above the baby.
+    out = [wall(soft(PINK, 0.65), "dots", WHITE, floor_y=560, floor=soft(WOOD, 0.35)),
+           ellipse(527, 150, 100, 80, fill=WOOD, width=5),
+           ellipse(527, 150, 84, 64, fill=soft(SKY, 0.15), width=4),
+           shine(500, 125, 26, 9, rotate=-20),
+           # wardrobe
+           rect(810, 180, 200, 400, r=24, fill=WOOD, width=5),
+           rect(826, 196, 80, 370, r=16, fill=shade(WOOD, 1.25), width=4),
+           rect(914, 196, 80, 370, r=16, fill=shade(WOOD, 1.25), width=4),
+           circle(896, 390, 7, fill=CREAM, width=3), circle(924, 390, 7, fill=CREAM, width=3),
+           # rail with small garments between the list and the mirror
+           rect(250, 240, 170, 10, r=5, fill=GREY, width=4)]
+    for x, c in ((285, BABY_BLUE), (335, BUTTER), (385, MINT)):
+        out.append(path("M%s 248 q0 -14 10 -14" % x, fill="none", width=3))
+        out.append(path("M%s 254 l22 10 l-6 12 l-6 -3 v40 h-20 v-40 l-6 3 l-6 -12 Z" % (x - 10),
+                        fill=c, width=4))
+    out.append(rug(527, 690, 300, 50, soft(LILAC, 0.2)))
+    return "".join(out)
+
+
+# Race track: two screens side by side (bg_2 continues bg_1 to the right). The babies crawl
+# in three lanes at design y 666, 455 and 231 (SVG 102, 313, 537); with k = 4/3 those land
+# at picture y 595, 437, 269, so the lanes are broad grass bands. The start line stands in
+# front of the babies (x ~ 330), the finish line near x 1880 of the track (x 856 on bg_2:
+# a baby wins when its centre comes within 100 of 1870).
+LANES = [(40, 230), (230, 430), (430, 680)]
+
+
+def track(second):
+    out = [soft_sky("sky%d" % second, soft(BABY_BLUE, 0.3), soft(SKY, 0.6)),
+           rect(0, 0, W, H, fill=soft(LEAF, 0.5), stroke=None)]
+    out.append(rect(0, 0, W, 40, fill=soft(SKY, 0.3), stroke=None))
+    cols = [soft(LEAF, 0.35), soft(LEAF, 0.2), soft(LEAF, 0.35)]
+    for (y0, y1), c in zip(LANES, cols):
+        out.append(rect(0, y0, W, y1 - y0, fill=c, stroke=None))
+    for y in (230, 430):
+        out.append(path("M0 %s H%s" % (y, W), fill="none", stroke=WHITE, width=8,
+                        extra='stroke-dasharray="40 24"'))
+    out.append(rect(0, 680, W, 100, fill=soft(WOOD, 0.35), stroke=None))
+    out.append(path("M0 682 H%s" % W, fill="none", width=5))
+    out.append(path("M0 38 H%s" % W, fill="none", width=5))
+    out.append(grass_tufts(60, 660, 17 + second, n=50))
+    # fence and trees along the far side (top), flowers along the near side
+    for i in range(0, W // 64 + 1):
+        out.append(rect(i * 64 + 10, 2, 16, 40, r=6, fill=CREAM, width=3))
+    out.append(flowers_row(700, 21 + second, n=14))
+    if not second:
+        out.append(rect(330, 40, 16, 640, fill=WHITE, width=4))
+        out.append(star(338, 20, 16, fill=BUTTER, width=3))
+    else:
+        x = 856
+        for j in range(0, 640 // 32):
+            for i in range(2):
+                c = OUTLINE if (i + j) % 2 else WHITE
+                out.append(rect(x - 32 + i * 32, 40 + j * 32, 32, 32, fill=c, stroke=None))
+        out.append(rect(x - 32, 40, 64, 640, fill="none", width=4))
+        for y in (40, 680):
+            out.append(rect(x - 44, y - 30, 88, 30, r=10, fill=ROSE, width=4))
+        out.append(star(x, 0, 26, fill=BUTTER, width=4))
+        out.append(bunting(-40, [PINK, BUTTER, BABY_BLUE, MINT], sag=18))
+    return "".join(out)
+
+
+SCREENS = [
+    ("Images", "loading_bg_android.jpg", loading, "LoadingScene"),
+    ("Images/1play", "bg_play_2.jpg", home, "HomeScene"),
+    ("Images/2select", "bg_select.jpg", select, "RoleChooseScene"),
+    ("Images/3choose", "roomchoose_bg.jpg", roomchoose, "RoomChooseScene"),
+    ("Images/4eat", "bg_eat.jpg", dining, "EatScene"),
+    ("Images/5test", "bg_sickroom.jpg", sickroom, "SickScene"),
+    ("Images/6care", "bg_care_1.jpg", nursery, "CareScene"),
+    ("Images/8ShowerScene", "salon_1024.jpg", bathroom, "ShowerScene"),
+    ("Images/9carebaby", "clean_bg.jpg", grooming, "BeautifyScene"),
+    ("Images/7dress", "dress_bg.jpg", dressing, "BabyChooseScene,DressScene"),
+    ("Images/10race", "bg_1.jpg", lambda: track(0), "RaceGameScene"),
+    ("Images/10race", "bg_2.jpg", lambda: track(1), "RaceGameScene"),
+]
+
+
+def main():
+    pics = [Pic(folder, name, W, H, fn(), classes) for folder, name, fn, classes in SCREENS]
+    build(pics, sys.argv[1], HERE)
+
+
+if __name__ == "__main__":
+    main()
