@@ -60,11 +60,12 @@ void FileUtils::reset() {
     root_.clear();
     searchPaths_.clear();
     resolvedPaths_.clear();
+    forgetListings();
     cache_.clear();
     failedLookups_.clear();
 }
 
-// Resolves every search path once, so that a lookup is only string joins and stat calls.
+// Resolves every search path to an absolute folder once; listings are read again on demand.
 void FileUtils::pathsChanged() {
     cache_.clear();
     resolvedPaths_.clear();
@@ -76,6 +77,32 @@ void FileUtils::pathsChanged() {
     };
     for (const auto& p : searchPaths_) resolvedPaths_.push_back(resolve(p));
     resolvedPaths_.push_back(withSlash(base.lexically_normal().string()));
+    forgetListings();
+}
+
+void FileUtils::forgetListings() {
+    listings_.assign(resolvedPaths_.size(), {});
+    listed_.assign(resolvedPaths_.size(), false);
+}
+
+const std::unordered_set<std::string>& FileUtils::listing(size_t folder) {
+    if (!listed_[folder]) {
+        listed_[folder] = true;
+        std::error_code ec;
+        for (fs::directory_iterator it(resolvedPaths_[folder], ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeError;
+            if (it->is_regular_file(typeError)) listings_[folder].insert(it->path().filename().string());
+        }
+    }
+    return listings_[folder];
+}
+
+std::string FileUtils::findByStat(const std::string& name) const {
+    for (const auto& dir : resolvedPaths_) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return std::string();
 }
 
 std::string FileUtils::find(const std::string& name) {
@@ -83,14 +110,22 @@ std::string FileUtils::find(const std::string& name) {
     if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
     if (resolvedPaths_.empty()) pathsChanged(); // nothing set yet: the current directory
-    for (const auto& dir : resolvedPaths_) {
-        std::string candidate = dir + name;
-        if (isRegularFile(candidate)) {
-            cache_.emplace(name, candidate);
-            return candidate;
+
+    std::string found;
+    const bool bare = name.find('/') == std::string::npos;
+    if (bare) {
+        for (size_t i = 0; i < resolvedPaths_.size() && found.empty(); ++i) {
+            // A listing may be stale (a file removed since); a hit is confirmed on disk.
+            if (listing(i).count(name) && isRegularFile(resolvedPaths_[i] + name)) found = resolvedPaths_[i] + name;
         }
     }
-    return std::string();
+    if (found.empty()) {
+        // Names with folders in them, and files created after the folders were listed.
+        found = findByStat(name);
+        if (bare && !found.empty()) forgetListings();
+    }
+    if (!found.empty()) cache_.emplace(name, found);
+    return found;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
@@ -186,6 +221,7 @@ bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path
     }
     // The file may be one we looked up before (or failed to find).
     cache_.clear();
+    forgetListings();
     return true;
 }
 

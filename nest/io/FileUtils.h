@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "nest/base/Value.h"
@@ -26,7 +27,8 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // An absolute path that exists is returned as it is; otherwise the first search path folder
-    // holding `name`, then the root itself. Not found: "" plus a log line, a "file-missing" trace
+    // holding `name`, then the root itself. Results are cached until the paths change. (A file
+    // that appears later in an earlier folder than the one that already answered is not seen.) Not found: "" plus a log line, a "file-missing" trace
     // line and an entry in failedLookups().
     std::string fullPathForFilename(const std::string& name);
 
@@ -65,10 +67,18 @@ private:
     std::string find(const std::string& name);
     std::string readNamed(const std::string& nameOrPath, bool& ok);
     void pathsChanged();
+    void forgetListings();
 
     std::string root_;
     std::vector<std::string> searchPaths_;
-    std::vector<std::string> resolvedPaths_; // each ends with '/' (or is empty for the current directory)
+    std::string findByStat(const std::string& name) const;
+    const std::unordered_set<std::string>& listing(size_t folder);
+
+    std::vector<std::string> resolvedPaths_; // absolute, each ends with '/'; the root comes last
+    // File names in each resolved folder, read once on first use: a lookup through dozens of
+    // folders is then a few hash probes instead of a stat per folder.
+    std::vector<std::unordered_set<std::string>> listings_;
+    std::vector<bool> listed_;
     std::unordered_map<std::string, std::string> cache_; // name -> full path, found files only
     std::vector<std::string> failedLookups_;
 };

@@ -1,5 +1,7 @@
 // FileUtils: search path order, the root fallback, failures that the play-throughs check,
 // and property lists read by name.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "nest/base/Log.h"
@@ -78,6 +80,23 @@ TEST_F(FileUtilsTest, MissingFileIsLoggedTracedAndRecordedOnce) {
 
     files.clearFailedLookups();
     EXPECT_TRUE(files.failedLookups().empty());
+}
+
+TEST_F(FileUtilsTest, FilesAddedOrRemovedAfterALookupAreSeen) {
+    TempDir dir;
+    files.setResourceRoot(dir.path());
+    files.addSearchPath("a");
+    files.addSearchPath("b");
+    dir.write("a/old.png", "old");
+    dir.write("b/gone.png", "gone");
+    EXPECT_EQ(files.fullPathForFilename("old.png"), dir / "a/old.png"); // the folders are listed now
+
+    dir.write("b/new.png", "new");
+    EXPECT_EQ(files.fullPathForFilename("new.png"), dir / "b/new.png");
+    std::filesystem::remove(dir / "b/gone.png");
+    EXPECT_EQ(files.fullPathForFilename("gone.png"), "");
+    dir.write("a/sub/deep.png", "deep");
+    EXPECT_EQ(files.fullPathForFilename("sub/deep.png"), dir / "a/sub/deep.png");
 }
 
 TEST_F(FileUtilsTest, ReadsBytesAndText) {

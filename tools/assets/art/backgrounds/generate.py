@@ -272,7 +272,7 @@ def dining():
     # Mother at (533, 392), her head near SVG (530, 220); the item list hangs at the left
     # (x 28..208), the food and medicine buttons stand on the sideboard at the right
     # ((800, 412), (935, 415) -> SVG y ~355, the sideboard top at SVG y 420), the music button
-    # at (315, 206) on a small stool, the progress banner along the top.
+    # at (315, 206) on a small stool, the progress banner along the top; a rug under her.
     out = [wall(soft(PEACH, 0.55), "stripes", WHITE, floor_y=560, floor=soft(WOOD, 0.25)),
            window(420, 140, 230, 180, curtain=MINT),
            frame_pic(250, 170, 110, 90, flower(305, 215, 30, petal=PINK, width=3)),
@@ -282,11 +282,7 @@ def dining():
            rect(760, 460, 110, 110, r=12, fill=shade(WOOD, 1.2), width=4),
            rect(890, 460, 110, 110, r=12, fill=shade(WOOD, 1.2), width=4),
            circle(855, 515, 7, fill=CREAM, width=3), circle(905, 515, 7, fill=CREAM, width=3),
-           # round table in front, its top hidden behind the mother
-           ellipse(530, 640, 260, 54, fill=soft(ROSE, 0.5), width=5),
-           path("M290 640 Q300 700 330 720 H730 Q760 700 770 640", fill=soft(ROSE, 0.5), width=5),
-           path("M300 660 q40 30 80 0 q40 30 80 0 q40 30 80 0 q40 30 80 0 q40 30 80 0 q40 30 80 0",
-                fill="none", stroke=WHITE, width=5),
+           rug(560, 690, 300, 50, soft(MINT, 0.25)),
            # stool for the music button
            ellipse(315, 590, 70, 20, fill=MINT, width=5),
            rect(295, 598, 40, 70, r=10, fill=shade(MINT, 0.85), width=4),

@@ -274,8 +274,9 @@ XW, XH = 334, 692
 
 
 def xray_stand():
-    """Viewer box around (180, 590) of the stand = SVG (180, 102); a pole; a tray under the
-    plate's home (90, 230) = SVG (90, 462); feet at the bottom."""
+    """Viewer box around (180, 590) of the stand = SVG (180, 102), kept narrow on the right and
+    low at the top so that it stays clear of the Home button at (957, 700); a pole; a tray
+    under the plate's home (90, 230) = SVG (90, 462); feet at the bottom."""
     out = [rect(170, 200, 22, 440, r=10, fill=GREY, width=4),
            # tray for the plate
            rect(4, 520, 200, 24, r=12, fill=WOOD, width=4),
@@ -284,13 +285,13 @@ def xray_stand():
            rect(90, 640, 190, 22, r=11, fill=GREY, width=4),
            circle(110, 672, 12, fill=NAVY, width=3), circle(260, 672, 12, fill=NAVY, width=3),
            # viewer box: a light frame, the film dark, a soft glow in the middle
-           rect(52, 8, 262, 234, r=34, fill=CREAM, width=STROKE),
-           rect(68, 22, 230, 206, r=22, fill="#2B3F73", width=4)]
-    for gx in (114, 160, 206, 252):
-        out.append(path("M%s 30 v190" % gx, fill="none", stroke="#3D5A98", width=2))
+           rect(56, 40, 206, 200, r=34, fill=CREAM, width=STROKE),
+           rect(70, 54, 178, 172, r=22, fill="#2B3F73", width=4)]
+    for gx in (114, 160, 206):
+        out.append(path("M%s 62 v156" % gx, fill="none", stroke="#3D5A98", width=2))
     out.append(circle(183, 127, 30, fill="none", stroke=SKY, width=3, opacity=0.6,
                       extra='stroke-dasharray="8 8"'))
-    out.append(circle(290, 250, 9, fill=LEAF, width=3))
+    out.append(circle(240, 252, 9, fill=LEAF, width=3))
     return Pic(F, "x_ray_1.png", XW, XH, "".join(out), "XRayTool")
 
 

@@ -1,0 +1,37 @@
+// Lays the 1024 x 768 design area onto the screen: uniformly scaled, centred, always whole;
+// the screen's surplus on its longer side is a margin that backgrounds cover and that
+// edge-flagged positions reach into.
+#pragma once
+
+#include "nest/base/Geometry.h"
+
+namespace nest {
+class Node;
+}
+
+class VisibleRect {
+public:
+    VisibleRect() = delete;
+
+    static void setupVisibleRect(const nest::Size& frameSize, const nest::Size& designSize);
+    // Places a node at a design point; the flags (top, bottom, left, right) keep it at its
+    // distance from that screen edge instead of from the design area's edge.
+    static void setPosition(nest::Node* node, float x, float y, bool top = false, bool bottom = false,
+                            bool left = false, bool right = false);
+    static nest::Vec2 getRealPositionForDesignPosition(const nest::Vec2& point, bool top = false,
+                                                       bool bottom = false, bool left = false,
+                                                       bool right = false);
+    static nest::Vec2 getDesignCeneter();
+    static float getRealDesignScale();
+    static nest::Size getRealDesignSize();
+    static nest::Vec2 getDesignOffset();
+    static nest::Vec2 getCornerOffset();
+
+private:
+    static nest::Size frameSize_;
+    static nest::Size designSize_;
+    static float realDesignScale_;
+    static nest::Size realDesignSize_;
+    static nest::Vec2 designOffset_;
+    static nest::Vec2 cornerOffset_;
+};

@@ -1,0 +1,123 @@
+// Script parsing and replay.
+#include "ScriptPlayer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "nest/input/EventDispatcher.h"
+#include "nest/input/NotificationCenter.h"
+#include "nest/runtime/Director.h"
+
+namespace {
+constexpr double kFrame = 1.0 / 60;
+constexpr float kDesignWidth = 1024, kDesignHeight = 768;
+
+// Design coordinates sit centred in the canvas, whatever the screen's shape.
+nest::Vec2 toCanvas(const nest::Vec2& design) {
+    nest::Size win = nest::Director::getInstance().getWinSize();
+    return design + nest::Vec2((win.width - kDesignWidth) / 2, (win.height - kDesignHeight) / 2);
+}
+} // namespace
+
+bool ScriptPlayer::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), error);
+}
+
+bool ScriptPlayer::parse(const std::string& text, std::string& error) {
+    using Kind = Step::Kind;
+    steps_.clear();
+    next_ = 0;
+    std::istringstream lines(text);
+    std::string line;
+    double t = 0;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::istringstream words(line);
+        std::string cmd;
+        if (!(words >> cmd) || cmd[0] == '#') continue;
+        auto bad = [&] {
+            error = "script line " + std::to_string(number) + " cannot be read: " + line;
+            return false;
+        };
+        auto done = [&] {
+            std::string extra;
+            return !(words >> extra);
+        };
+        float x, y, x2, y2;
+        double s;
+        int id;
+        if (cmd == "wait") {
+            if (!(words >> s) || s < 0 || !done()) return bad();
+            t += s;
+        } else if (cmd == "tap") {
+            if (!(words >> x >> y) || !done()) return bad();
+            steps_.push_back({t, Kind::Press, 0, {x, y}});
+            t += kFrame;
+            steps_.push_back({t, Kind::Release, 0, {x, y}});
+        } else if (cmd == "press" || cmd == "move" || cmd == "release") {
+            if (!(words >> id >> x >> y) || !done()) return bad();
+            Kind k = cmd == "press" ? Kind::Press : cmd == "move" ? Kind::Move : Kind::Release;
+            steps_.push_back({t, k, id, {x, y}});
+        } else if (cmd == "drag") {
+            if (!(words >> x >> y >> x2 >> y2 >> s) || s < 0 || !done()) return bad();
+            nest::Vec2 a(x, y), b(x2, y2);
+            steps_.push_back({t, Kind::Press, 0, a});
+            int n = std::max(1, int(s / kFrame + 0.5));
+            for (int i = 1; i <= n; ++i) steps_.push_back({t + i * kFrame, Kind::Move, 0, a + (b - a) * (float(i) / n)});
+            t += (n + 1) * kFrame;
+            steps_.push_back({t, Kind::Release, 0, b});
+        } else if (cmd == "key") {
+            std::string which;
+            if (!(words >> which) || which != "back" || !done()) return bad();
+            steps_.push_back({t, Kind::Back});
+        } else if (cmd == "tilt") {
+            if (!(words >> s) || !done()) return bad();
+            Step step{t, Kind::Tilt};
+            step.value = s;
+            steps_.push_back(step);
+        } else if (cmd == "background" || cmd == "foreground") {
+            if (!done()) return bad();
+            steps_.push_back({t, cmd == "background" ? Kind::Background : Kind::Foreground});
+        } else if (cmd == "notify" || cmd == "screenshot") {
+            std::string arg;
+            if (!(words >> arg) || !done()) return bad();
+            Step step{t, cmd == "notify" ? Kind::Notify : Kind::Screenshot};
+            step.text = arg;
+            steps_.push_back(step);
+        } else {
+            return bad();
+        }
+    }
+    return true;
+}
+
+void ScriptPlayer::run(double now, const Hooks& hooks) {
+    auto& dispatcher = nest::Director::getInstance().getEventDispatcher();
+    using Kind = Step::Kind;
+    using nest::TouchPhase;
+    while (next_ < steps_.size() && steps_[next_].time <= now + 1e-9) {
+        const Step& s = steps_[next_++];
+        switch (s.kind) {
+        case Kind::Press: dispatcher.dispatchTouch(TouchPhase::Began, s.finger, toCanvas(s.at)); break;
+        case Kind::Move: dispatcher.dispatchTouch(TouchPhase::Moved, s.finger, toCanvas(s.at)); break;
+        case Kind::Release: dispatcher.dispatchTouch(TouchPhase::Ended, s.finger, toCanvas(s.at)); break;
+        case Kind::Back:
+            dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, true);
+            dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, false);
+            break;
+        case Kind::Tilt: dispatcher.dispatchAcceleration({s.value, 0, 0, now}); break;
+        case Kind::Background: if (hooks.background) hooks.background(); break;
+        case Kind::Foreground: if (hooks.foreground) hooks.foreground(); break;
+        case Kind::Notify: nest::NotificationCenter::getInstance().postNotification(s.text); break;
+        case Kind::Screenshot: if (hooks.screenshot) hooks.screenshot(s.text); break;
+        }
+    }
+}

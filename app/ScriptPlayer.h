@@ -1,0 +1,44 @@
+// Replays a script of input events at game time, through the same dispatch as real input.
+// One event a line, positions in design coordinates (the 1024 x 768 area):
+//   wait S | tap X Y | press ID X Y | move ID X Y | release ID X Y | drag X1 Y1 X2 Y2 S
+//   key back | tilt X | background | foreground | notify NAME | screenshot FILE
+// Blank lines and lines starting with # are ignored. Only wait, tap (one frame) and drag
+// (its length plus one frame) move the script's clock on.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "nest/base/Geometry.h"
+
+class ScriptPlayer {
+public:
+    struct Step {
+        enum class Kind { Press, Move, Release, Back, Tilt, Background, Foreground, Notify, Screenshot };
+        double time;
+        Kind kind;
+        int finger = 0;
+        nest::Vec2 at;
+        double value = 0;
+        std::string text;
+    };
+
+    // Reads the script; false with `error` naming the line that could not be read.
+    bool load(const std::string& path, std::string& error);
+    bool parse(const std::string& text, std::string& error);
+
+    // Runs every step due by game time `now`. The hooks do what the platform would.
+    struct Hooks {
+        std::function<void()> background, foreground;
+        std::function<void(const std::string&)> screenshot;
+    };
+    void run(double now, const Hooks& hooks);
+    bool finished() const { return next_ >= steps_.size(); }
+    double endTime() const { return steps_.empty() ? 0 : steps_.back().time; }
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+};
