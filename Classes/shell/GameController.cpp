@@ -5,6 +5,10 @@
 
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
+#include "shell/HomeScene.h"
+#include "shell/PlaceholderRoomScene.h"
+#include "shell/RoleChooseScene.h"
+#include "shell/RoomChooseScene.h"
 
 int randomBetween(int lo, int hi) {
     // Plain modulo of the generator's 31-bit value, as the game's draws have always been made.
@@ -32,3 +36,16 @@ void GameController::PushSceneAnimated(nest::Scene* scene) {
     director.popToRootScene();
     director.pushScene(fade);
 }
+
+void GameController::GoHomeScene() { PushSceneAnimated(HomeScene::CreateScene()); }
+void GameController::GoRoleChooseScene() { PushSceneAnimated(RoleChooseScene::createScene()); }
+void GameController::GoRoomChooseScene() { PushSceneAnimated(RoomChooseScene::createScene()); }
+
+// Rooms still to be built open a stand-in with their background, Home and Next.
+void GameController::GoEatScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(1, "bg_eat.jpg")); }
+void GameController::GoSickScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(2, "bg_sickroom.jpg")); }
+void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(3, "bg_care_1.jpg")); }
+void GameController::GoShowerScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(4, "salon_1024.jpg")); }
+void GameController::GoBeautifyScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(5, "clean_bg.jpg")); }
+void GameController::GoDressScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(6, "dress_bg.jpg")); }
+void GameController::GoRaceGameScene(bool) { PushSceneAnimated(PlaceholderRoomScene::createScene(7, "bg_1.jpg")); }

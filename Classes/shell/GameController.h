@@ -20,6 +20,17 @@ public:
     // pushes the fade: the stack never holds more than the bottom scene and the current one.
     void PushSceneAnimated(nest::Scene* scene);
 
+    void GoHomeScene();
+    void GoRoleChooseScene();
+    void GoRoomChooseScene();
+    void GoEatScene();
+    void GoSickScene();
+    void GoCareScene();
+    void GoShowerScene();
+    void GoBeautifyScene();
+    void GoDressScene();
+    void GoRaceGameScene(bool isBoy);
+
     int32_t modelIndex = 0;       // the mother, 0..2
     int32_t firstBabyGender = 0;  // 1 = boy, 0 = girl
     int32_t secondBabyGender = 0; // the second twin, same coding

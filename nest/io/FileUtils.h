@@ -27,9 +27,9 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // An absolute path that exists is returned as it is; otherwise the first search path folder
-    // holding `name`, then the root itself. Results are cached until the paths change. (A file
-    // that appears later in an earlier folder than the one that already answered is not seen.) Not found: "" plus a log line, a "file-missing" trace
-    // line and an entry in failedLookups().
+    // holding `name`, then the root itself. Not found: "" plus a log line, a "file-missing" trace
+    // line and an entry in failedLookups(). Results are cached until the paths change (a file
+    // that appears later in an earlier folder than the one that already answered is not seen).
     std::string fullPathForFilename(const std::string& name);
 
     // Like fullPathForFilename but silent: true if the path or name can be found.

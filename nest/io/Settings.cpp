@@ -68,6 +68,11 @@ void Settings::open(const std::string& filePath) {
     }
 }
 
+void Settings::close() {
+    path_.clear();
+    values_.clear();
+}
+
 const Value* Settings::find(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;

@@ -20,6 +20,8 @@ public:
     // bad file renamed to `<filePath>.corrupt`.
     void open(const std::string& filePath);
     const std::string& path() const { return path_; }
+    // Forgets the file and the values: until the next open, getters give defaults and flush fails.
+    void close();
 
     // Stored values convert between types sensibly (an integer read as a bool is "non-zero").
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;

@@ -3,6 +3,7 @@
 #include "nest/runtime/Director.h"
 
 #include <algorithm>
+#include <string>
 
 #include "nest/actions/ActionManager.h"
 #include "nest/base/AutoreleasePool.h"
@@ -17,6 +18,17 @@
 #include "nest/scheduler/Scheduler.h"
 
 namespace nest {
+
+namespace {
+// A scene is named after what it holds: the game's scenes are plain scenes around one layer.
+std::string describeScene(Scene* scene) {
+    if (auto* t = dynamic_cast<TransitionScene*>(scene))
+        return std::string(t->getDescription()) + " " + describeScene(t->getIncomingScene());
+    if (scene && std::string(scene->getDescription()) == "Scene" && scene->getChildrenCount() > 0)
+        return scene->getChildren().front()->getDescription();
+    return scene ? scene->getDescription() : "none";
+}
+} // namespace
 
 Director& Director::getInstance() {
     static Director director;
@@ -130,7 +142,7 @@ void Director::setNextScene() {
     }
     running_ = next;
     markSceneGraphDirty();
-    trace("scene %s", next->getDescription());
+    trace("scene %s", describeScene(next.get()).c_str());
     if (!next->isRunning()) {
         next->onEnter();
         if (!incomingTransition) next->onEnterTransitionDidFinish();

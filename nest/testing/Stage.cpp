@@ -40,7 +40,7 @@ Stage::Stage(const Options& options) {
     std::string pattern = (std::filesystem::temp_directory_path() / "nest-stage-XXXXXX").string();
     const char* made = mkdtemp(pattern.data());
     folder_ = made ? made : std::filesystem::temp_directory_path().string();
-    settingsPath_ = folder_ + "/settings.plist";
+    settingsPath_ = options.settingsFile.empty() ? folder_ + "/settings.plist" : options.settingsFile;
     Settings::getInstance().open(settingsPath_);
 }
 

@@ -24,6 +24,7 @@ public:
         Size frame{1024, 768};          // the screen in pixels
         std::string resourceRoot;       // empty: no resources (engine tests)
         bool captureLog = true;         // keep log lines for the test instead of stderr
+        std::string settingsFile;       // empty: a new file in a private temporary folder
     };
     static constexpr double kFrame = 1.0 / 60;
 

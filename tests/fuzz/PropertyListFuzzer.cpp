@@ -3,17 +3,15 @@
 // Build and run (clang only), from the project root:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/PropertyListFuzzer.cpp \
 //     nest/io/PropertyList.cpp nest/base/Value.cpp nest/base/Log.cpp -lpugixml -o build/plist_fuzz
+//   (Log.cpp only links: the quiet reader never logs)
 //   build/plist_fuzz -max_total_time=60 tests/fixtures/io
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "nest/base/Log.h"
 #include "nest/io/PropertyList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = (nest::setLogSink([](const std::string&) {}), true);
-    (void)quiet;
     std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
     nest::Value value = nest::parsePropertyListQuietly(text, error);

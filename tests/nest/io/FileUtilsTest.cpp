@@ -125,7 +125,8 @@ TEST_F(FileUtilsTest, PropertyListsByNameCheckTheRootType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log.clear();
-        bool empty = c.wantMap ? files.getValueMapFromFile(c.name).empty() : files.getValueVectorFromFile(c.name).empty();
+        bool empty = c.wantMap ? files.getValueMapFromFile(c.name).empty()
+                               : files.getValueVectorFromFile(c.name).empty();
         EXPECT_TRUE(empty);
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find(c.name), std::string::npos);

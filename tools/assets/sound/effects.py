@@ -79,7 +79,7 @@ def tap_category():
     return score([(CELESTA, [(0, .6, 'E6', 90), (0.08, .8, 'A6', 80)])], 0.9)
 
 
-@effect('complete.mp3', 'EatScene,CareScene,BabyOnBed,ShowerScene,BeautifyScene,RaceGameScene')
+@effect('complete.mp3', 'EatScene,BabyOnBed,ShowerScene,BeautifyScene,RaceGameScene')
 def complete():
     up = ['C5', 'E5', 'G5', 'C6', 'E6', 'G6']
     run = [(i * 0.11, .4, k, 96) for i, k in enumerate(up)]

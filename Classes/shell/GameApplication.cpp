@@ -1,0 +1,68 @@
+// Launch, background and foreground, in the order the game has always done them.
+#include "shell/GameApplication.h"
+
+#include "bridges/PlatformBridges.h"
+#include "nest/audio/AudioEngine.h"
+#include "nest/input/NotificationCenter.h"
+#include "nest/io/FileUtils.h"
+#include "nest/io/Settings.h"
+#include "nest/runtime/Director.h"
+#include "nest/runtime/View.h"
+#include "shell/LoadingScene.h"
+#include "shell/VisibleRect.h"
+
+namespace {
+// The asset folders, searched in this order for a bare file name.
+const char* const kSearchPaths[] = {
+    "AppIcon", "Audio", "Audio/MP3", "Audio/studio basic", "fonts", "Images", "Images/10race",
+    "Images/10race/1", "Images/10race/2", "Images/10race/3", "Images/1play", "Images/2select",
+    "Images/3choose", "Images/4eat", "Images/5test", "Images/6care", "Images/6care/care_model",
+    "Images/6care/care_model/baby1", "Images/6care/care_model/baby2", "Images/6care/care_model/baby3",
+    "Images/7dress", "Images/8ShowerScene", "Images/8ShowerScene/BabyModel",
+    "Images/8ShowerScene/shower_common", "Images/8ShowerScene/shower_common/1",
+    "Images/8ShowerScene/shower_common/2", "Images/8ShowerScene/shower_common/3", "Images/9carebaby",
+    "Images/AlertView", "Images/ballon", "Images/qiuqiu", "Images/UI", "Images/UI/dress",
+    "Images/UI/public", "Images.xcassets", "Images.xcassets/AppIcon.appiconset",
+    "Images.xcassets/LaunchImage.launchimage", "Plist",
+};
+
+bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus", true); }
+} // namespace
+
+bool GameApplication::applicationDidFinishLaunching() {
+    nest::Director& director = nest::Director::getInstance();
+    if (!director.getOpenGLView()) director.setOpenGLView(nest::View::create("My Game"));
+    VisibleRect::setupVisibleRect(director.getOpenGLView()->getFrameSize(), nest::Size(1024, 768));
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60);
+    if (!soundOn()) nest::AudioEngine::getInstance().setEffectsVolume(0);
+    addSearchPath();
+    director.runWithScene(LoadingScene::createScene());
+    adsBridge().preloadAllAds();
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    nest::Director::getInstance().stopAnimation();
+    nest::NotificationCenter::getInstance().postNotification("applicationDidEnterBackground");
+    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
+    if (audio.isBackgroundMusicPlaying()) musicWasPlaying = true;
+    if (soundOn()) audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    nest::Director& director = nest::Director::getInstance();
+    adsBridge().showAdLoadingScreen(AdFollowUp::Interstitial);
+    director.startAnimation();
+    nest::NotificationCenter::getInstance().postNotification("applicationWillEnterForeground");
+    director.startAnimation();
+    adsBridge().requestInterstitial(0);
+    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
+    if (soundOn() && musicWasPlaying) audio.resumeBackgroundMusic();
+    audio.resumeAllEffects();
+}
+
+void GameApplication::addSearchPath() {
+    for (const char* path : kSearchPaths) nest::FileUtils::getInstance().addSearchPath(path);
+}

@@ -1,0 +1,15 @@
+// The application object: sets up the screen, sound and search paths at launch, starts the
+// loading screen, and pauses and resumes the frame loop and sound around the background.
+#pragma once
+
+#include "nest/runtime/Application.h"
+
+class GameApplication : public nest::Application {
+public:
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void addSearchPath();
+
+    bool musicWasPlaying = false;
+};

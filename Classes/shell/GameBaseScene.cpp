@@ -1,0 +1,122 @@
+// The scene frame: background, the four corner buttons, the dialogs and the back key.
+#include "shell/GameBaseScene.h"
+
+#include "bridges/PlatformBridges.h"
+#include "nest/audio/AudioEngine.h"
+#include "nest/input/EventDispatcher.h"
+#include "nest/render/Texture.h"
+#include "nest/runtime/Director.h"
+#include "nest/scene/Sprite.h"
+#include "nest/ui/Menu.h"
+#include "nest/ui/MenuItemSprite.h"
+#include "shell/FrameItems.h"
+#include "shell/GameController.h"
+#include "shell/VisibleRect.h"
+#include "widgets/AlertViewLayer.h"
+
+bool GameBaseScene::init(const std::string& backgroundFile) {
+    if (!Layer::init()) return false;
+    nest::Sprite* picture = nest::Sprite::create(backgroundFile);
+    if (!picture) return false;
+    return initWithTexture(picture->getTexture());
+}
+
+bool GameBaseScene::initWithTexture(nest::Texture* texture) {
+    if (!Layer::init()) return false;
+    systemFunctions = &systemBridge();
+    advertising = &adsBridge();
+
+    background = nest::Sprite::createWithTexture(texture);
+    if (!background) return false;
+    background->setScale(VisibleRect::getRealDesignScale());
+    nest::Vec2 centre = VisibleRect::getDesignCeneter();
+    VisibleRect::setPosition(background, centre.x, centre.y);
+    addChild(background, 0);
+
+    homeItem = createGreyPressedItem("home.png", [this](nest::Ref* s) { HomeBtnClicked(s); });
+    resetItem = createGreyPressedItem("reset.png", [this](nest::Ref* s) { ResetBtnClicked(s); });
+    nextItem = createGreyPressedItem("next.png", [this](nest::Ref* s) { NextBtnClicked(s); });
+    backItem = createGreyPressedItem("back.png", [this](nest::Ref* s) { PreviousBtnClicked(s); });
+    if (!homeItem || !resetItem || !nextItem || !backItem) return false;
+    VisibleRect::setPosition(homeItem, 957, 700, true, false, false, true);
+    VisibleRect::setPosition(resetItem, 957, 578, false, false, false, true);
+    VisibleRect::setPosition(nextItem, 957, 155, false, true, false, true);
+    VisibleRect::setPosition(backItem, 60, 155, false, true, true, false);
+
+    menu = nest::Menu::create();
+    menu->addChild(homeItem);
+    menu->addChild(resetItem);
+    menu->addChild(backItem);
+    menu->addChild(nextItem);
+    menu->setPosition(0, 0);
+    addChild(menu, 100);
+
+    auto* keys = nest::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](nest::KeyCode code, nest::Event* e) { onKeyReleased(code, e); };
+    nest::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void GameBaseScene::setBtnShowStatus(bool home, bool reset, bool next, bool back) {
+    homeItem->setVisible(home);
+    resetItem->setVisible(reset);
+    nextItem->setVisible(next);
+    backItem->setVisible(back);
+}
+
+void GameBaseScene::hiddenAllBtn() { setBtnShowStatus(false, false, false, false); }
+
+void GameBaseScene::showAlert(const char* question, int tag, int z) {
+    alertShowing = true;
+    if (AlertViewLayer* alert = AlertViewLayer::createWithDelegateAndTitle(this, question)) {
+        alert->setTag(tag);
+        addChild(alert, z);
+    }
+}
+
+void GameBaseScene::HomeBtnClicked(nest::Ref*) {
+    nest::AudioEngine::getInstance().playEffect("home.mp3");
+    showAlert("Are you sure you want to start over?", kHomeDialogTag, 150);
+}
+
+void GameBaseScene::ResetBtnClicked(nest::Ref*) {
+    nest::AudioEngine::getInstance().playEffect("reset.mp3");
+    showAlert("Are you sure you want to reset your baby?", kResetDialogTag, 150);
+}
+
+void GameBaseScene::NextBtnClicked(nest::Ref*) { nest::AudioEngine::getInstance().playEffect("next.mp3"); }
+
+void GameBaseScene::PreviousBtnClicked(nest::Ref*) { nest::AudioEngine::getInstance().playEffect("previous.mp3"); }
+
+void GameBaseScene::ResetScene() {}
+
+void GameBaseScene::onKeyBackYes() {
+    advertising->removeAds();
+    advertising->requestInterstitial(1);
+    GameController::getInstance()->GoHomeScene();
+}
+
+void GameBaseScene::onKeyBackNo() {}
+
+void GameBaseScene::onKeyReleased(nest::KeyCode keyCode, nest::Event*) {
+    if (keyCode != nest::KeyCode::KEY_BACK || alertShowing) return;
+    showAlert("Are you sure you want to start over?", kBackKeyDialogTag, 10000);
+}
+
+void GameBaseScene::alertViewClickedButtonAtIndex(AlertViewLayer* alert, int index) {
+    alertShowing = false;
+    if (index != 0) {
+        onKeyBackNo();
+        return;
+    }
+    switch (alert->getTag()) {
+    case kHomeDialogTag:
+        advertising->removeAds();
+        advertising->requestInterstitial(1);
+        GameController::getInstance()->GoHomeScene();
+        advertising->showAdLoadingScreen(AdFollowUp::CrossPromotion);
+        break;
+    case kBackKeyDialogTag: onKeyBackYes(); break;
+    default: ResetScene(); break;
+    }
+}

@@ -1,0 +1,59 @@
+// The frame every scene stands on: a full-screen background, the Home, Reset, Next and Back
+// buttons each scene shows or hides, the start-over dialog, and the device's back key.
+#pragma once
+
+#include <string>
+
+#include "nest/input/Events.h"
+#include "nest/scene/Layer.h"
+#include "widgets/AlertViewDelegate.h"
+
+namespace nest {
+class Menu;
+class MenuItemSprite;
+class Ref;
+class Sprite;
+class Texture;
+} // namespace nest
+
+class AdsBridge;
+class SystemBridge;
+
+class GameBaseScene : public nest::Layer, public AlertViewDelegate {
+public:
+    virtual bool init(const std::string& background);
+    virtual bool initWithTexture(nest::Texture* texture);
+    virtual void HomeBtnClicked(nest::Ref* sender);
+    virtual void ResetBtnClicked(nest::Ref* sender);
+    virtual void NextBtnClicked(nest::Ref* sender);
+    virtual void PreviousBtnClicked(nest::Ref* sender);
+    virtual void ResetScene();
+    virtual void onKeyBackYes();
+    virtual void onKeyBackNo();
+    void alertViewClickedButtonAtIndex(AlertViewLayer* alert, int index) override;
+    virtual void onKeyReleased(nest::KeyCode keyCode, nest::Event* event);
+
+    void setBtnShowStatus(bool home, bool reset, bool next, bool back);
+    void hiddenAllBtn();
+
+    const char* getDescription() const override { return "GameBaseScene"; }
+
+    static constexpr int kHomeDialogTag = 1022;
+    static constexpr int kResetDialogTag = 1023;
+    static constexpr int kBackKeyDialogTag = 1024;
+
+protected:
+    using nest::Layer::init;
+    // Opens the yes/no dialog with this scene as its delegate.
+    void showAlert(const char* question, int tag, int z);
+
+    nest::Menu* menu = nullptr;               // child of this scene
+    nest::Sprite* background = nullptr;       // child of this scene
+    nest::MenuItemSprite* homeItem = nullptr;  // children of the menu
+    nest::MenuItemSprite* resetItem = nullptr;
+    nest::MenuItemSprite* backItem = nullptr;
+    nest::MenuItemSprite* nextItem = nullptr;
+    bool alertShowing = false;
+    SystemBridge* systemFunctions = nullptr;  // the platform's; not owned
+    AdsBridge* advertising = nullptr;         // the platform's; not owned
+};

@@ -1,0 +1,97 @@
+// The home screen and its music switch, the game's only sound setting.
+#include "shell/HomeScene.h"
+
+#include "bridges/PlatformBridges.h"
+#include "nest/audio/AudioEngine.h"
+#include "nest/io/Settings.h"
+#include "nest/runtime/Director.h"
+#include "nest/scene/Scene.h"
+#include "nest/scene/Sprite.h"
+#include "nest/ui/Menu.h"
+#include "nest/ui/MenuItemSprite.h"
+#include "shell/FrameItems.h"
+#include "shell/GameController.h"
+#include "shell/SceneFactory.h"
+#include "shell/VisibleRect.h"
+
+namespace {
+bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus", true); }
+} // namespace
+
+nest::Scene* HomeScene::CreateScene() { return wrapInScene(create()); }
+
+HomeScene* HomeScene::create() { return createLayer<HomeScene>(); }
+
+bool HomeScene::init() {
+    if (!GameBaseScene::init("bg_play_2.jpg")) return false;
+    hiddenAllBtn();
+    bringUserInterfaceNoAniamte();
+    return true;
+}
+
+void HomeScene::bringUserInterfaceNoAniamte() {
+    if (auto* logo = nest::Sprite::create("logo.png")) {
+        VisibleRect::setPosition(logo, 640, 607);
+        addChild(logo);
+    }
+    startItem = createGreyPressedItem("start.png", [this](nest::Ref* s) { startBtnClicked(s); });
+    moreItem = createGreyPressedItem("moregames.png", [this](nest::Ref* s) { moreBtnClicked(s); });
+    musicItem = createGreyPressedItem(soundOn() ? "sound.png" : "sound off.png",
+                                      [this](nest::Ref* s) { musicBtnClicked(s); });
+    homeMenu = nest::Menu::create();
+    nest::Vec2 centre = VisibleRect::getDesignCeneter();
+    for (auto [item, x, y] : {std::tuple{startItem, centre.x, centre.y}, std::tuple{moreItem, 851.0f, 74.0f},
+                              std::tuple{musicItem, 179.0f, 74.0f}}) {
+        if (!item) continue;
+        VisibleRect::setPosition(item, x, y);
+        homeMenu->addChild(item);
+    }
+    homeMenu->setPosition(0, 0);
+    addChild(homeMenu);
+    if (soundOn()) nest::AudioEngine::getInstance().playBackgroundMusic("start_bg.mp3", true);
+}
+
+void HomeScene::onEnter() {
+    adsBridge().removeBanner();
+    GameBaseScene::onEnter();
+}
+
+void HomeScene::startBtnClicked(nest::Ref*) {
+    advertising->showAdLoadingScreen(AdFollowUp::CrossPromotion);
+    advertising->requestBanner();
+    advertising->requestInterstitial(1);
+    GameController::getInstance()->hasEnteredRoom = false;
+    nest::AudioEngine::getInstance().playEffect("Start.mp3");
+    GameController::getInstance()->GoRoleChooseScene();
+}
+
+void HomeScene::musicBtnClicked(nest::Ref*) {
+    nest::Settings& settings = nest::Settings::getInstance();
+    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
+    if (soundOn()) {
+        settings.setBoolForKey("soundstatus", false);
+        settings.flush();
+        setGreyPressedPicture(musicItem, "sound off.png");
+        audio.stopBackgroundMusic();
+        audio.setEffectsVolume(0);
+    } else {
+        settings.setBoolForKey("soundstatus", true);
+        settings.flush();
+        setGreyPressedPicture(musicItem, "sound.png");
+        audio.playBackgroundMusic("start_bg.mp3", true);
+        audio.setEffectsVolume(1.0f);
+    }
+}
+
+void HomeScene::moreBtnClicked(nest::Ref*) { systemFunctions->showMoreGame(); }
+
+void HomeScene::onKeyReleased(nest::KeyCode keyCode, nest::Event*) {
+    if (keyCode != nest::KeyCode::KEY_BACK || alertShowing) return;
+    showAlert("Are you sure you want to quit the game?", kBackKeyDialogTag, 10000);
+}
+
+void HomeScene::onKeyBackYes() {
+    alertShowing = false;
+    systemFunctions->endSession();
+    nest::Director::getInstance().end();
+}

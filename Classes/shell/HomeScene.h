@@ -1,0 +1,31 @@
+// The title screen: logo, Start, the music switch and More. The back key asks to quit.
+#pragma once
+
+#include "shell/GameBaseScene.h"
+
+namespace nest {
+class Scene;
+}
+
+class HomeScene : public GameBaseScene {
+public:
+    static nest::Scene* CreateScene();
+    static HomeScene* create();
+    bool init() override;
+    void onEnter() override;
+    void onKeyReleased(nest::KeyCode keyCode, nest::Event* event) override;
+    void onKeyBackYes() override;
+
+    void bringUserInterfaceNoAniamte();
+    void startBtnClicked(nest::Ref* sender);
+    void musicBtnClicked(nest::Ref* sender);
+    void moreBtnClicked(nest::Ref* sender);
+    const char* getDescription() const override { return "HomeScene"; }
+
+protected:
+    using GameBaseScene::init;
+    nest::Menu* homeMenu = nullptr;          // child of this scene
+    nest::MenuItemSprite* startItem = nullptr; // children of homeMenu
+    nest::MenuItemSprite* moreItem = nullptr;
+    nest::MenuItemSprite* musicItem = nullptr;
+};

@@ -1,0 +1,53 @@
+// The loading picture and the hand-over to the home screen.
+#include "shell/LoadingScene.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "bridges/PlatformBridges.h"
+#include "nest/runtime/Director.h"
+#include "nest/scene/Scene.h"
+#include "nest/scene/Sprite.h"
+#include "shell/GameController.h"
+#include "shell/HomeScene.h"
+#include "shell/RandomSeed.h"
+#include "shell/VisibleRect.h"
+
+nest::Scene* LoadingScene::createScene() {
+    auto* scene = nest::Scene::create();
+    if (auto* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() {
+    auto* layer = new LoadingScene();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool LoadingScene::init() {
+    if (!Layer::init()) return false;
+    if (auto* picture = nest::Sprite::create("loading_bg_android.jpg")) {
+        nest::Vec2 centre = VisibleRect::getDesignCeneter();
+        VisibleRect::setPosition(picture, centre.x, centre.y);
+        picture->setScale(VisibleRect::getRealDesignScale());
+        addChild(picture);
+    }
+    scheduleOnce([this](float dt) { endLoading(dt); }, 3.0f, "endLoading");
+    return true;
+}
+
+void LoadingScene::endLoading(float) {
+    srand48(launchSeed());
+    GameController* game = GameController::getInstance();
+    game->modelIndex = 0;
+    game->firstBabyGender = randomBetween(0, 1);
+    game->secondBabyGender = randomBetween(0, 1);
+    game->isTwins = true;
+    systemBridge().showNewsBlast();
+    nest::Director::getInstance().replaceScene(HomeScene::CreateScene());
+}

@@ -1,0 +1,40 @@
+// The game's one modal question: a dimmed full-screen layer with a panel that pops up, a line
+// of text and Yes / No. It blocks every touch below it, pops away when a button is pressed,
+// tells its delegate (0 = Yes, 1 = No) and removes itself.
+#pragma once
+
+#include <string>
+
+#include "nest/scene/Layer.h"
+#include "widgets/AlertViewDelegate.h"
+
+namespace nest {
+class Sprite;
+class Touch;
+class Event;
+} // namespace nest
+
+class SpriteButton;
+
+class AlertViewLayer : public nest::LayerColor {
+public:
+    static AlertViewLayer* createWithDelegateAndTitle(AlertViewDelegate* delegate, const std::string& title);
+    bool init() override;
+    virtual bool initWithDelegateAndTitle(AlertViewDelegate* delegate, const std::string& title);
+    virtual bool onTouchBegan(nest::Touch* touch, nest::Event* event);
+    void onExit() override;
+    const char* getDescription() const override { return "AlertViewLayer"; }
+
+    static constexpr int kYesTag = 101;
+    static constexpr int kNoTag = 102;
+
+protected:
+    AlertViewLayer() = default;
+    void buttonClicked(nest::Ref* sender);
+
+    AlertViewDelegate* delegate = nullptr; // not owned: the scene that opened the dialog
+    std::string title;
+    nest::Sprite* panel = nullptr;          // child of this layer
+    SpriteButton* yesButton = nullptr;      // children of the panel
+    SpriteButton* noButton = nullptr;
+};

@@ -1,0 +1,112 @@
+// Window and GL context creation, trying OpenGL ES 3.0 first (what phones and browsers offer)
+// and OpenGL 3.3 core second.
+#include "nest/platform/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+
+#include "nest/base/Log.h"
+
+namespace nest {
+
+namespace {
+
+struct ContextKind {
+    int profile, major, minor;
+    const char* name;
+};
+
+constexpr ContextKind kContextKinds[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+};
+
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->offscreen_ = options.offscreen;
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("cannot start video: %s", SDL_GetError());
+        return nullptr;
+    }
+    w->videoInitialised_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (options.offscreen && (!driver || std::strcmp(driver, "offscreen") != 0))
+        log("offscreen video asked for, but video already runs on \"%s\"", driver ? driver : "?");
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::string failures;
+    for (const ContextKind& kind : kContextKinds) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        // Each attempt gets a fresh window: some drivers choose the pixel format at window creation.
+        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                              SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (!window) {
+            failures += std::string(" ") + kind.name + ": " + SDL_GetError() + ";";
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (!context) {
+            failures += std::string(" ") + kind.name + ": " + SDL_GetError() + ";";
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        int stencil = 0;
+        SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
+        if (stencil < 8) log("the GL context has a %d-bit stencil buffer; clipping needs 8", stencil);
+        w->window_ = window;
+        w->context_ = context;
+        w->gles_ = kind.profile == SDL_GL_CONTEXT_PROFILE_ES;
+        break;
+    }
+    if (!w->window_) {
+        log("cannot create a GL window:%s", failures.c_str());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 320, 240);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0); // not every driver can; a failure is harmless
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Size SdlWindow::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Size(float(w), float(h));
+}
+
+Size SdlWindow::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return Size(float(w), float(h));
+}
+
+void SdlWindow::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log("cannot switch full screen: %s", SDL_GetError());
+}
+
+void SdlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+void SdlWindow::swapBuffers() { SDL_GL_SwapWindow(window_); }
+
+} // namespace nest

@@ -1,0 +1,54 @@
+// The desktop window and its GL context (OpenGL ES 3.0, or else OpenGL 3.3 core, with an 8-bit
+// stencil buffer), or the same without a display through SDL's offscreen video driver.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "nest/base/Geometry.h"
+#include "nest/platform/CanvasFit.h"
+
+struct SDL_Window;
+
+namespace nest {
+
+struct WindowOptions {
+    std::string title = "Nest";
+    int width = 1024, height = 768;
+    bool fullscreen = false; // the desktop's resolution, no mode change
+    bool vsync = true;
+    bool offscreen = false; // no display needed: SDL's offscreen driver, rendering through EGL
+};
+
+class SdlWindow {
+public:
+    // Null, with a log line saying why, if video or a suitable GL context is not available.
+    static std::unique_ptr<SdlWindow> create(const WindowOptions& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    bool isGles() const { return gles_; }
+    bool isOffscreen() const { return offscreen_; }
+    // The size in window units, which is what mouse and touch positions use.
+    Size windowSize() const;
+    // The size of the framebuffer in pixels (larger than the window on high-density screens).
+    Size drawableSize() const;
+    // How a canvas covers the framebuffer (fill and crop).
+    CanvasFit fitCanvas(const Size& canvas) const { return CanvasFit::fillAndCrop(canvas, drawableSize()); }
+
+    void setFullscreen(bool fullscreen);
+    void makeCurrent();
+    void swapBuffers();
+
+private:
+    SdlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool gles_ = false;
+    bool offscreen_ = false;
+    bool videoInitialised_ = false;
+};
+
+} // namespace nest

@@ -1,0 +1,439 @@
+// The batching quad renderer: shaders, buffers, blending, scissor and nested stencil clips.
+#include "nest/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "nest/base/Log.h"
+#include "nest/render/Texture.h"
+#include "nest/render/gl/PngWriter.h"
+
+namespace nest {
+
+namespace {
+
+static_assert(sizeof(QuadVertex) == 20, "the vertex layout below assumes packed 20-byte vertices");
+
+// 16-bit indices reach 65536 vertices, i.e. 16384 quads per draw call.
+constexpr size_t kMaxQuads = 16384;
+
+constexpr const char* kVertexBody = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+uniform vec4 u_proj; // canvas units to clip space: xy scale, zw offset
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+    gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
+    v_color = a_color;
+    v_uv = a_uv;
+}
+)";
+
+// Texture and vertex colour are both premultiplied, so their product is too.
+constexpr const char* kFragmentBody = R"(
+precision highp float;
+uniform sampler2D u_tex;
+uniform float u_threshold;
+in vec4 v_color;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_color;
+    if (c.a <= u_threshold) discard;
+    o_color = c;
+}
+)";
+
+GLuint compile(GLenum type, const std::string& source) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        log("GL shader does not compile: %s", info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+} // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create() {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->init()) return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::init() {
+    gles_ = !epoxy_is_desktop_gl();
+    int version = epoxy_gl_version();
+    if (version < (gles_ ? 30 : 33)) {
+        log("GL renderer needs OpenGL ES 3.0 or OpenGL 3.3, the context offers %s %d.%d",
+            gles_ ? "ES" : "", version / 10, version % 10);
+        return false;
+    }
+    const std::string header = gles_ ? "#version 300 es\n" : "#version 330 core\n";
+    GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program_, sizeof info, nullptr, info);
+        log("GL program does not link: %s", info);
+        return false;
+    }
+    projLoc_ = glGetUniformLocation(program_, "u_proj");
+    thresholdLoc_ = glGetUniformLocation(program_, "u_threshold");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_tex"), 0);
+    glUniform1f(thresholdLoc_, threshold_);
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, x));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, r));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, u));
+
+    // Corners arrive as top-left, bottom-left, top-right, bottom-right.
+    std::vector<uint16_t> indices(kMaxQuads * 6);
+    for (size_t q = 0; q < kMaxQuads; ++q) {
+        auto base = uint16_t(q * 4);
+        uint16_t* i = &indices[q * 6];
+        i[0] = base;
+        i[1] = uint16_t(base + 1);
+        i[2] = uint16_t(base + 2);
+        i[3] = uint16_t(base + 2);
+        i[4] = uint16_t(base + 1);
+        i[5] = uint16_t(base + 3);
+    }
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = createTexture(1, 1, white);
+
+    GLint vp[4] = {};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    viewport_ = {vp[0], vp[1], vp[2], vp[3]};
+    fbWidth_ = vp[2];
+    fbHeight_ = vp[3];
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    batch_.reserve(kMaxQuads * 4);
+    if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+        log("GL renderer set-up failed with GL error 0x%x", err);
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (white_) glDeleteTextures(1, &white_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+void GlRenderer::setViewport(int x, int y, int width, int height, int framebufferWidth, int framebufferHeight) {
+    viewport_ = {x, y, width, height};
+    fbWidth_ = framebufferWidth;
+    fbHeight_ = framebufferHeight;
+}
+
+void GlRenderer::beginFrame(const Size& canvas, const Color4F& clear) {
+    canvas_ = canvas;
+    inFrame_ = true;
+    quads_ = drawCalls_ = 0;
+    batch_.clear();
+    scissors_.clear();
+    stencilDepth_ = 0;
+    marking_ = false;
+    overflowClips_ = 0;
+
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    glViewport(viewport_.x, viewport_.y, viewport_.w, viewport_.h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    float sx = canvas.width > 0 ? 2.0f / canvas.width : 0.0f;
+    float sy = canvas.height > 0 ? 2.0f / canvas.height : 0.0f;
+    glUniform4f(projLoc_, sx, sy, -1.0f, -1.0f);
+    setThreshold(-1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    appliedBlend_ = BlendMode::Normal;
+    boundTexture_ = 0;
+}
+
+void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) {
+    if (!inFrame_ || count == 0) return;
+    if (marking_ && overflowClips_ > 0) return; // a clip past the stencil's depth marks nothing
+    unsigned handle = texture && texture->getHandle() ? texture->getHandle() : white_;
+    if (!batch_.empty() && (handle != batchTexture_ || blend != batchBlend_)) flush();
+    batchTexture_ = handle;
+    batchBlend_ = blend;
+    quads_ += count;
+    while (count > 0) {
+        size_t room = kMaxQuads - batch_.size() / 4;
+        size_t n = std::min(room, count);
+        const QuadVertex* corners = &quads->tl;
+        batch_.insert(batch_.end(), corners, corners + n * 4);
+        quads += n;
+        count -= n;
+        if (batch_.size() / 4 == kMaxQuads) flush();
+    }
+}
+
+void GlRenderer::flush() {
+    if (batch_.empty()) return;
+    if (boundTexture_ != batchTexture_) {
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        boundTexture_ = batchTexture_;
+    }
+    if (appliedBlend_ != batchBlend_) {
+        if (batchBlend_ == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
+        else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        appliedBlend_ = batchBlend_;
+    }
+    // Orphan and refill: the driver need not wait for the previous draw to finish reading.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(QuadVertex)), batch_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    batch_.clear();
+}
+
+void GlRenderer::setThreshold(float threshold) {
+    if (threshold == threshold_) return;
+    threshold_ = threshold;
+    glUniform1f(thresholdLoc_, threshold);
+}
+
+void GlRenderer::drawCover() {
+    unsigned keepTexture = batchTexture_;
+    BlendMode keepBlend = batchBlend_;
+    float keepThreshold = threshold_;
+    setThreshold(-1);
+    const float w = canvas_.width, h = canvas_.height;
+    Quad cover{{0, h, 255, 255, 255, 255, 0, 0}, {0, 0, 255, 255, 255, 255, 0, 1},
+               {w, h, 255, 255, 255, 255, 1, 0}, {w, 0, 255, 255, 255, 255, 1, 1}};
+    batchTexture_ = white_;
+    batchBlend_ = appliedBlend_;
+    batch_.insert(batch_.end(), &cover.tl, &cover.tl + 4);
+    flush();
+    batchTexture_ = keepTexture;
+    batchBlend_ = keepBlend;
+    setThreshold(keepThreshold);
+}
+
+void GlRenderer::pushScissor(const Rect& r) {
+    if (!inFrame_) return;
+    flush();
+    const float sx = canvas_.width > 0 ? float(viewport_.w) / canvas_.width : 0.0f;
+    const float sy = canvas_.height > 0 ? float(viewport_.h) / canvas_.height : 0.0f;
+    int x0 = viewport_.x + int(std::lround(r.getMinX() * sx));
+    int y0 = viewport_.y + int(std::lround(r.getMinY() * sy));
+    int x1 = viewport_.x + int(std::lround(r.getMaxX() * sx));
+    int y1 = viewport_.y + int(std::lround(r.getMaxY() * sy));
+    PixelRect outer = scissors_.empty() ? PixelRect{0, 0, fbWidth_, fbHeight_} : scissors_.back();
+    x0 = std::max(x0, outer.x);
+    y0 = std::max(y0, outer.y);
+    x1 = std::min(x1, outer.x + outer.w);
+    y1 = std::min(y1, outer.y + outer.h);
+    scissors_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyScissor();
+}
+
+void GlRenderer::popScissor() {
+    if (!inFrame_ || scissors_.empty()) return;
+    flush();
+    scissors_.pop_back();
+    applyScissor();
+}
+
+void GlRenderer::applyScissor() {
+    if (scissors_.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const PixelRect& s = scissors_.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s.x, s.y, s.w, s.h);
+}
+
+// Stencil values count clip levels: inside the innermost clip the stencil equals stencilDepth_.
+// A clip raises the pixels it keeps by one and its end lowers them again, so clips nest freely.
+void GlRenderer::beginStencil(float alphaThreshold, bool inverted) {
+    if (!inFrame_) return;
+    flush();
+    if (stencilDepth_ >= 255 || overflowClips_ > 0) {
+        if (overflowClips_++ == 0) log("GL renderer: clips nested deeper than 255 levels draw unclipped");
+        marking_ = true;
+        return;
+    }
+    const int d = stencilDepth_;
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_EQUAL, d, 0xFF);
+    if (inverted) {
+        // Raise all of the parent's area, then lower where the stencil quads mark.
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        drawCover();
+        glStencilFunc(GL_EQUAL, d + 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+    } else {
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    }
+    setThreshold(alphaThreshold >= 1.0f ? -1.0f : alphaThreshold);
+    marking_ = true;
+}
+
+void GlRenderer::beginClippedContent() {
+    if (!inFrame_ || !marking_) return;
+    marking_ = false;
+    if (overflowClips_ > 0) return;
+    flush();
+    setThreshold(-1);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    ++stencilDepth_;
+    glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void GlRenderer::endClip() {
+    if (!inFrame_) return;
+    if (overflowClips_ > 0) {
+        --overflowClips_;
+        marking_ = false;
+        return;
+    }
+    if (marking_) beginClippedContent(); // ended without content: still undo the marks
+    if (stencilDepth_ == 0) return;
+    flush();
+    const int d = stencilDepth_ - 1;
+    // Every pixel above the parent's level goes back to it; the scissor must not hide marks.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_SCISSOR_TEST);
+    glStencilFunc(GL_LESS, d, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    drawCover();
+    applyScissor();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    stencilDepth_ = d;
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    if (d == 0) glDisable(GL_STENCIL_TEST);
+    else glStencilFunc(GL_EQUAL, d, 0xFF);
+}
+
+void GlRenderer::endFrame() {
+    if (!inFrame_) return;
+    flush();
+    if (!scissors_.empty() || stencilDepth_ != 0 || marking_ || overflowClips_ != 0)
+        log("GL renderer: frame ended with unbalanced scissor or clip calls");
+    scissors_.clear();
+    stencilDepth_ = 0;
+    marking_ = false;
+    overflowClips_ = 0;
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    setThreshold(-1);
+    inFrame_ = false;
+}
+
+uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return 0;
+    flush(); // the pending batch may rely on the current binding
+    GLuint tex = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    boundTexture_ = tex;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows arrive top-down; v = 0 addresses the first row, which is the picture's top.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+        log("GL renderer cannot create a %dx%d texture (GL error 0x%x)", width, height, err);
+        glDeleteTextures(1, &tex);
+        boundTexture_ = 0;
+        return 0;
+    }
+    return tex;
+}
+
+void GlRenderer::destroyTexture(uint32_t handle) {
+    if (!handle || handle == white_) return;
+    if (!batch_.empty() && batchTexture_ == handle) flush();
+    GLuint tex = handle;
+    glDeleteTextures(1, &tex);
+    if (boundTexture_ == handle) boundTexture_ = 0;
+}
+
+std::vector<uint8_t> GlRenderer::readPixels(int x, int y, int width, int height, RowOrder order) {
+    std::vector<uint8_t> pixels;
+    if (width <= 0 || height <= 0) return pixels;
+    flush();
+    pixels.resize(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (order == RowOrder::TopDown) {
+        const size_t stride = size_t(width) * 4;
+        for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(pixels.begin() + long(top * stride), pixels.begin() + long((top + 1) * stride),
+                             pixels.begin() + long(bottom * stride));
+    }
+    return pixels;
+}
+
+bool GlRenderer::saveScreenshot(const std::string& path) {
+    std::vector<uint8_t> pixels = readPixels(0, 0, fbWidth_, fbHeight_, RowOrder::TopDown);
+    // The screen shows no alpha; a picture of it should not either.
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return writePng(path, fbWidth_, fbHeight_, pixels.data());
+}
+
+} // namespace nest

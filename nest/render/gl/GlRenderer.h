@@ -1,0 +1,93 @@
+// The drawing renderer on OpenGL ES 3.0 or OpenGL 3.3 core (through libepoxy): every quad goes
+// into one dynamic vertex buffer, and a run of quads with the same texture, blend and clip state
+// is sent with a single draw call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "nest/render/Renderer.h"
+
+namespace nest {
+
+class GlRenderer : public Renderer {
+public:
+    // Needs a current GL context of either kind. Null, with a log line, if the shaders or
+    // buffers cannot be made.
+    static std::unique_ptr<GlRenderer> create();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Where the canvas of the next frames is drawn, in framebuffer pixels (origin bottom left;
+    // the rectangle may reach past the framebuffer, which crops it), and the framebuffer's size.
+    // Until this is called the whole framebuffer found at creation is used.
+    void setViewport(int x, int y, int width, int height, int framebufferWidth, int framebufferHeight);
+
+    void beginFrame(const Size& canvas, const Color4F& clear) override;
+    void drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) override;
+    void pushScissor(const Rect& canvasRect) override;
+    void popScissor() override;
+    // An alpha threshold of 1 or more marks the whole quads (no alpha test), as clipping nodes
+    // expect by default; below 1, fragments with alpha <= threshold leave no mark.
+    void beginStencil(float alphaThreshold, bool inverted) override;
+    void beginClippedContent() override;
+    void endClip() override;
+    void endFrame() override;
+
+    bool wantsPixels() const override { return true; }
+    uint32_t createTexture(int width, int height, const uint8_t* rgba) override;
+    void destroyTexture(uint32_t handle) override;
+
+    // Counts since the last beginFrame. Draw calls include the full-viewport passes that set up
+    // and tear down stencil clips.
+    size_t quadsLastFrame() const { return quads_; }
+    size_t drawCallsLastFrame() const { return drawCalls_; }
+    bool isGles() const { return gles_; }
+
+    enum class RowOrder { BottomUp, TopDown };
+    // RGBA bytes of a framebuffer rectangle (pixels, origin bottom left), after drawing what is
+    // pending. BottomUp gives the GL order (first row = lowest); TopDown the order of a picture file.
+    std::vector<uint8_t> readPixels(int x, int y, int width, int height, RowOrder order);
+    // The whole framebuffer as an opaque PNG; false (and a log line) if it cannot be written.
+    bool saveScreenshot(const std::string& path);
+
+private:
+    GlRenderer() = default;
+    bool init();
+    void flush();
+    void applyScissor();
+    void drawCover(); // one quad over the whole canvas, with the current GL state
+    void setThreshold(float threshold);
+
+    bool gles_ = false;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    int projLoc_ = -1, thresholdLoc_ = -1;
+
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    PixelRect viewport_;
+    int fbWidth_ = 0, fbHeight_ = 0;
+    Size canvas_;
+    bool inFrame_ = false;
+
+    std::vector<QuadVertex> batch_; // four corners per pending quad
+    unsigned batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    unsigned boundTexture_ = 0;
+    BlendMode appliedBlend_ = BlendMode::Normal;
+    float threshold_ = -1;
+
+    std::vector<PixelRect> scissors_;
+    int stencilDepth_ = 0;        // stencil value inside the innermost clip
+    bool marking_ = false;        // between beginStencil and beginClippedContent
+    int overflowClips_ = 0;       // clips nested past the stencil's 8 bits, drawn unclipped
+
+    size_t quads_ = 0, drawCalls_ = 0;
+};
+
+} // namespace nest

@@ -1,0 +1,175 @@
+// The director's scene stack, the fade transition, and stopping / starting the animation
+// when the game goes to the background and comes back.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "nest/actions/CompositeActions.h"
+#include "nest/actions/InstantActions.h"
+#include "nest/actions/IntervalActions.h"
+#include "nest/runtime/TransitionScene.h"
+#include "tests/nest/core/CoreStage.h"
+
+using namespace nest;
+using namespace nest::core_tests;
+
+namespace {
+
+// A scene that counts how many of its kind were destroyed and how many frames it animated.
+class CountedScene : public Scene {
+public:
+    static inline int destroyed = 0;
+    static CountedScene* create(const char* name) {
+        auto* s = new CountedScene();
+        s->init();
+        s->setName(name);
+        s->autorelease();
+        // Animates every frame it is allowed to.
+        s->runAction(RepeatForever::create(CallFunc::create([s] { ++s->framesAnimated; })));
+        return s;
+    }
+    int framesAnimated = 0;
+
+protected:
+    ~CountedScene() override { ++destroyed; }
+};
+
+class Scenes : public ::testing::Test {
+protected:
+    Scenes() { CountedScene::destroyed = 0; }
+    static Director& director() { return Director::getInstance(); }
+    std::string running() const { return stage.runningScene() ? stage.runningScene()->getName() : "-"; }
+    Stage stage;
+};
+
+} // namespace
+
+TEST_F(Scenes, PushAndPopToTheBottomKeepTheBottomSceneAndReleaseTheOthers) {
+    RefPtr<CountedScene> bottom = CountedScene::create("bottom");
+    director().runWithScene(bottom.get());
+    stage.frame();
+    director().pushScene(CountedScene::create("middle"));
+    stage.frame();
+    director().pushScene(CountedScene::create("top"));
+    stage.frame();
+    EXPECT_EQ(running(), "top");
+    EXPECT_EQ(director().getSceneStackDepth(), 3u);
+    EXPECT_FALSE(bottom->isRunning()) << "a covered scene is off stage";
+    int bottomFrames = bottom->framesAnimated;
+
+    director().popToRootScene();
+    stage.frame();
+    EXPECT_EQ(running(), "bottom");
+    EXPECT_EQ(director().getSceneStackDepth(), 1u);
+    EXPECT_TRUE(bottom->isRunning());
+    EXPECT_EQ(CountedScene::destroyed, 2);
+    // The bottom scene picks up where it was: it did not animate while covered.
+    EXPECT_EQ(bottom->framesAnimated, bottomFrames + 1);
+
+    // Push then pop: back to the bottom, the popped scene released.
+    director().pushScene(CountedScene::create("again"));
+    stage.frame();
+    director().popScene();
+    stage.frame();
+    EXPECT_EQ(running(), "bottom");
+    EXPECT_EQ(CountedScene::destroyed, 3);
+}
+
+TEST_F(Scenes, ReplaceSwitchesAtOnceAndReleasesTheOldSceneAndEndStopsTheGame) {
+    director().runWithScene(CountedScene::create("first"));
+    stage.frame();
+    director().replaceScene(CountedScene::create("second"));
+    EXPECT_EQ(director().getSceneStackDepth(), 1u);
+    stage.frame();
+    EXPECT_EQ(running(), "second");
+    EXPECT_EQ(CountedScene::destroyed, 1);
+
+    director().end();
+    EXPECT_TRUE(director().isEnded());
+    unsigned long frames = director().getTotalFrames();
+    stage.frame();
+    EXPECT_EQ(director().getTotalFrames(), frames);
+}
+
+TEST_F(Scenes, FadeRunsBothScenesBlocksInputAndReleasesTheOutgoingOneAtTheEnd) {
+    RefPtr<CountedScene> root = CountedScene::create("root");
+    director().runWithScene(root.get());
+    stage.frame();
+    CountedScene* outgoing = CountedScene::create("outgoing"); // not owned: the stack holds it
+    director().pushScene(outgoing);
+    stage.frame();
+    RefPtr<CountedScene> incoming = CountedScene::create("incoming");
+    std::vector<std::string> heard;
+    for (Scene* s : {static_cast<Scene*>(outgoing), static_cast<Scene*>(incoming.get())}) {
+        Node* pad = Probe::create(s->getName().c_str(), nullptr, Size(1024, 768));
+        s->addChild(pad);
+        listenTo(pad, heard);
+    }
+    stage.press(0, Vec2(10, 10)); // held on the outgoing scene when the fade starts
+
+    director().replaceScene(TransitionFade::create(1.0f, incoming.get()));
+    stage.frame();
+    auto* fade = dynamic_cast<TransitionFade*>(stage.runningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_TRUE(director().isInTransition());
+    EXPECT_TRUE(incoming->isRunning()) << "the incoming scene is on stage from the start";
+    EXPECT_TRUE(outgoing->isRunning());
+    EXPECT_EQ(heard, (std::vector<std::string>{"outgoing:began", "outgoing:cancelled"}));
+    EXPECT_EQ(director().getSceneStackDepth(), 2u);
+
+    int outgoingFrames = outgoing->framesAnimated, incomingFrames = incoming->framesAnimated;
+    heard.clear();
+    stage.tap(Vec2(20, 20));
+    stage.key(KeyCode::KEY_BACK);
+    stage.advance(0.4);
+    EXPECT_TRUE(heard.empty()) << "no input while the fade runs";
+    EXPECT_EQ(outgoing->framesAnimated, outgoingFrames + 26) << "the outgoing scene keeps animating";
+    EXPECT_LT(fade->getOverlayOpacity(), 255);
+    EXPECT_GT(fade->getOverlayOpacity(), 200);
+    EXPECT_EQ(incoming->framesAnimated, incomingFrames + 26);
+    stage.advance(0.05); // the 30th frame of 60
+    EXPECT_EQ(fade->getOverlayOpacity(), 255) << "black half way";
+    EXPECT_EQ(CountedScene::destroyed, 0);
+
+    stage.advance(0.5);
+    EXPECT_EQ(running(), "incoming");
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_EQ(CountedScene::destroyed, 1) << "the outgoing scene is released";
+    EXPECT_EQ(director().getSceneStackDepth(), 2u);
+    EXPECT_FALSE(root->isRunning());
+
+    stage.tap(Vec2(20, 20));
+    EXPECT_EQ(heard, (std::vector<std::string>{"incoming:began", "incoming:ended"}));
+
+    // The root is still under it.
+    director().popScene();
+    stage.frame();
+    EXPECT_EQ(running(), "root");
+}
+
+TEST_F(Scenes, StoppedAnimationHaltsSteppingAndStartingResumesWithoutATimeJump) {
+    RefPtr<CountedScene> scene = CountedScene::create("scene");
+    Node* walker = Node::create();
+    scene->addChild(walker);
+    walker->runAction(MoveBy::create(10, Vec2(600, 0))); // 1 unit per frame
+    director().runWithScene(scene.get());
+    stage.advance(0.5);
+    EXPECT_NEAR(walker->getPositionX(), 30, 1e-3);
+    double time = stage.time();
+    int frames = scene->framesAnimated;
+
+    stage.enterBackground();
+    EXPECT_FALSE(director().isAnimating());
+    director().step(3.0f); // a long time passes in the background
+    director().step(3.0f);
+    EXPECT_EQ(stage.time(), time);
+    EXPECT_EQ(scene->framesAnimated, frames);
+    EXPECT_NEAR(walker->getPositionX(), 30, 1e-3);
+
+    stage.enterForeground();
+    director().step(3.0f); // the first frame back is measured across the pause: it is clamped
+    EXPECT_NEAR(stage.time() - time, Stage::kFrame, 1e-6);
+    EXPECT_NEAR(walker->getPositionX(), 31, 1e-3);
+    EXPECT_EQ(scene->framesAnimated, frames + 1);
+}
