@@ -14,6 +14,7 @@
 #include "nest/actions/EaseActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
+#include "nest/base/RefPtr.h"
 #include "nest/scene/Sprite.h"
 #include "tests/nest/core/CoreStage.h"
 
@@ -231,13 +232,13 @@ TEST_F(Actions, FrameAnimationStepsThroughItsPicturesAndLeavesTheLastShowing) {
     Sprite* sprite = Sprite::create("block64.png");
     ASSERT_NE(sprite, nullptr);
     scene->addChild(sprite);
-    Animation* animation = Animation::create();
+    RefPtr<Animation> animation = Animation::create(); // reused after the first run
     for (const char* f : {"frame_1.png", "frame_2.png", "frame_3.png"}) animation->addSpriteFrameWithFile(f);
     animation->setDelayPerUnit(0.1f);
     animation->setLoops(2);
     ASSERT_EQ(animation->frameCount(), 3u);
     EXPECT_FLOAT_EQ(animation->getDuration(), 0.6f);
-    sprite->runAction(Animate::create(animation));
+    sprite->runAction(Animate::create(animation.get()));
 
     std::vector<std::string> shown;
     for (int i = 0; i < 60; ++i) {
@@ -254,7 +255,7 @@ TEST_F(Actions, FrameAnimationStepsThroughItsPicturesAndLeavesTheLastShowing) {
     animation->setLoops(1);
     animation->setRestoreOriginalFrame(true);
     ASSERT_TRUE(sprite->setTexture("block64.png"));
-    sprite->runAction(Animate::create(animation));
+    sprite->runAction(Animate::create(animation.get()));
     stage.advance(0.5);
     EXPECT_EQ(sprite->getPictureName(), "block64.png");
     EXPECT_EQ(sprite->getContentSize(), Size(64, 64));

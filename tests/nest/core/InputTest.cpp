@@ -139,12 +139,12 @@ TEST_F(Input, ListenersAddedOrRemovedDuringDispatchTakeEffectSafely) {
     Log heard;
     Node* below = box("below", Vec2(0, 0));
     Node* top = box("top", Vec2(0, 0));
-    EventListener* belowListener = listenTo(below, heard, false);
+    RefPtr<EventListener> belowListener = listenTo(below, heard, false); // removed twice below
     Node* late = nullptr;
     auto* l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [&](Touch*, Event*) {
         heard.push_back("top:began");
-        dispatcher().removeEventListener(belowListener); // not asked any more, from this touch on
+        dispatcher().removeEventListener(belowListener.get()); // not asked any more, from this touch on
         if (!late) {
             late = box("late", Vec2(0, 0));
             listenTo(late, heard, false, false); // hears from the next touch on
