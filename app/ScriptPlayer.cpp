@@ -10,6 +10,15 @@
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
+
+ScriptPlayer::Step makeStep(double time, ScriptPlayer::Step::Kind kind, int finger = 0, nest::Vec2 at = {}) {
+    ScriptPlayer::Step s;
+    s.time = time;
+    s.kind = kind;
+    s.finger = finger;
+    s.at = at;
+    return s;
+}
 constexpr float kDesignWidth = 1024, kDesignHeight = 768;
 
 // Design coordinates sit centred in the canvas, whatever the screen's shape.
@@ -59,37 +68,37 @@ bool ScriptPlayer::parse(const std::string& text, std::string& error) {
             t += s;
         } else if (cmd == "tap") {
             if (!(words >> x >> y) || !done()) return bad();
-            steps_.push_back({t, Kind::Press, 0, {x, y}});
+            steps_.push_back(makeStep(t, Kind::Press, 0, {x, y}));
             t += kFrame;
-            steps_.push_back({t, Kind::Release, 0, {x, y}});
+            steps_.push_back(makeStep(t, Kind::Release, 0, {x, y}));
         } else if (cmd == "press" || cmd == "move" || cmd == "release") {
             if (!(words >> id >> x >> y) || !done()) return bad();
             Kind k = cmd == "press" ? Kind::Press : cmd == "move" ? Kind::Move : Kind::Release;
-            steps_.push_back({t, k, id, {x, y}});
+            steps_.push_back(makeStep(t, k, id, {x, y}));
         } else if (cmd == "drag") {
             if (!(words >> x >> y >> x2 >> y2 >> s) || s < 0 || !done()) return bad();
             nest::Vec2 a(x, y), b(x2, y2);
-            steps_.push_back({t, Kind::Press, 0, a});
+            steps_.push_back(makeStep(t, Kind::Press, 0, a));
             int n = std::max(1, int(s / kFrame + 0.5));
-            for (int i = 1; i <= n; ++i) steps_.push_back({t + i * kFrame, Kind::Move, 0, a + (b - a) * (float(i) / n)});
+            for (int i = 1; i <= n; ++i) steps_.push_back(makeStep(t + i * kFrame, Kind::Move, 0, a + (b - a) * (float(i) / n)));
             t += (n + 1) * kFrame;
-            steps_.push_back({t, Kind::Release, 0, b});
+            steps_.push_back(makeStep(t, Kind::Release, 0, b));
         } else if (cmd == "key") {
             std::string which;
             if (!(words >> which) || which != "back" || !done()) return bad();
-            steps_.push_back({t, Kind::Back});
+            steps_.push_back(makeStep(t, Kind::Back));
         } else if (cmd == "tilt") {
             if (!(words >> s) || !done()) return bad();
-            Step step{t, Kind::Tilt};
+            Step step = makeStep(t, Kind::Tilt);
             step.value = s;
             steps_.push_back(step);
         } else if (cmd == "background" || cmd == "foreground") {
             if (!done()) return bad();
-            steps_.push_back({t, cmd == "background" ? Kind::Background : Kind::Foreground});
+            steps_.push_back(makeStep(t, cmd == "background" ? Kind::Background : Kind::Foreground));
         } else if (cmd == "notify" || cmd == "screenshot") {
             std::string arg;
             if (!(words >> arg) || !done()) return bad();
-            Step step{t, cmd == "notify" ? Kind::Notify : Kind::Screenshot};
+            Step step = makeStep(t, cmd == "notify" ? Kind::Notify : Kind::Screenshot);
             step.text = arg;
             steps_.push_back(step);
         } else {

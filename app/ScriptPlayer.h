@@ -16,8 +16,8 @@ class ScriptPlayer {
 public:
     struct Step {
         enum class Kind { Press, Move, Release, Back, Tilt, Background, Foreground, Notify, Screenshot };
-        double time;
-        Kind kind;
+        double time = 0;
+        Kind kind = Kind::Press;
         int finger = 0;
         nest::Vec2 at;
         double value = 0;

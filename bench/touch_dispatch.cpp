@@ -1,5 +1,7 @@
 // One touch (began + ended) through 500 scene-graph listeners on 500 nodes, where only the
-// bottom one claims it: every listener is asked and does its own hit test. Goal: ≤ 20 µs a touch.
+// bottom one claims it: every listener is asked. Goal: ≤ 20 µs a touch. The second argument says
+// whether each listener does a real hit test in its node's space (as widgets do) or answers at
+// once (which measures the dispatcher alone).
 #include <benchmark/benchmark.h>
 
 #include "nest/input/EventDispatcher.h"
@@ -14,6 +16,7 @@ namespace {
 void TouchDispatch(benchmark::State& state) {
     using namespace nest;
     const int listeners = int(state.range(0));
+    const bool hitTest = state.range(1) != 0;
     Director& director = Director::getInstance();
     director.reset();
     Scene* scene = Scene::create();
@@ -29,7 +32,11 @@ void TouchDispatch(benchmark::State& state) {
         layer->addChild(n);
         auto* l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(true);
-        l->onTouchBegan = [n, &claimed](Touch* t, Event*) {
+        l->onTouchBegan = [n, &claimed, hitTest, bottom = i == 0](Touch* t, Event*) {
+            if (!hitTest) {
+                claimed += bottom;
+                return bottom;
+            }
             Vec2 p = n->convertTouchToNodeSpace(t);
             const Size& s = n->getContentSize();
             bool hit = Rect(0, 0, s.width, s.height).containsPoint(p);
@@ -54,5 +61,5 @@ void TouchDispatch(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(TouchDispatch)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TouchDispatch)->ArgNames({"listeners", "hit_test"})->Args({500, 1})->Args({500, 0})->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

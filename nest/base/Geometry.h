@@ -75,7 +75,13 @@ struct AffineTransform {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
-    AffineTransform inverse() const;
+    // Inline: every hit test inverts a node's world transform.
+    AffineTransform inverse() const {
+        float det = a * d - b * c;
+        if (det == 0) return identity();
+        float inv = 1.0f / det;
+        return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
+    }
     // The bounding box of a rectangle mapped by this transform.
     Rect apply(const Rect& r) const;
 };

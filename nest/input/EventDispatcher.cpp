@@ -49,6 +49,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* l, N
     l->node_ = node;
     l->order_ = nextOrder_++;
     listeners_.push_back(l);
+    ++listenersVersion_;
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int priority) {
@@ -59,11 +60,13 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* l, int pr
     l->fixedPriority_ = priority == 0 ? 1 : priority;
     l->order_ = nextOrder_++;
     listeners_.push_back(l);
+    ++listenersVersion_;
 }
 
 void EventDispatcher::removeEventListener(EventListener* l) {
     if (!l || !l->registered_) return;
     l->removed_ = true;
+    removalPending_ = true;
     sweep();
 }
 
@@ -73,12 +76,14 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node) {
         if (l->node_ == node && !l->removed_) {
             l->removed_ = true;
             any = true;
+            removalPending_ = true;
         }
     if (any) sweep();
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto* l : listeners_) l->removed_ = true;
+    removalPending_ = true;
     sweep();
 }
 
@@ -87,7 +92,8 @@ size_t EventDispatcher::listenerCount() const {
 }
 
 void EventDispatcher::sweep() {
-    if (dispatching_) return;
+    if (dispatching_ || !removalPending_) return;
+    removalPending_ = false;
     std::vector<EventListener*> gone;
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
                                     [&](EventListener* l) {
@@ -95,6 +101,7 @@ void EventDispatcher::sweep() {
                                         return l->removed_;
                                     }),
                      listeners_.end());
+    if (!gone.empty()) ++listenersVersion_;
     for (auto* l : gone) {
         l->registered_ = false;
         l->removed_ = false;
@@ -128,26 +135,45 @@ bool EventDispatcher::canHear(const EventListener* l) const {
 }
 
 void EventDispatcher::sortedListeners(EventListener::Kind kind, std::vector<EventListener*>& out) {
-    out.clear();
-    bool anyNode = false;
-    for (auto* l : listeners_)
-        if (l->kind_ == kind && !l->removed_) {
-            out.push_back(l);
-            anyNode |= l->node_ != nullptr;
+    SortedOrder& sorted = sorted_[static_cast<size_t>(kind)];
+    unsigned long graph = Director::getInstance().sceneGraphVersion();
+    if (sorted.listenersVersion != listenersVersion_ || (sorted.anyNode && sorted.graphVersion != graph)) {
+        struct Keyed {
+            long long rank;
+            unsigned long order;
+            EventListener* listener;
+        };
+        std::vector<Keyed> keyed;
+        bool anyNode = false;
+        for (auto* l : listeners_)
+            if (l->kind_ == kind && !l->removed_) {
+                keyed.push_back({0, l->order_, l});
+                anyNode |= l->node_ != nullptr;
+            }
+        if (anyNode) rebuildNodeOrder();
+        for (Keyed& k : keyed) {
+            const EventListener* l = k.listener;
+            if (!l->node_) {
+                k.rank = l->fixedPriority_ < 0 ? l->fixedPriority_ - (1ll << 40) : l->fixedPriority_ + (1ll << 40);
+            } else {
+                auto it = nodeOrder_.find(l->node_);
+                // Nodes not in the running scene cannot hear anything; put them last.
+                k.rank = it == nodeOrder_.end() ? (1ll << 39) : -static_cast<long long>(it->second);
+            }
         }
-    if (anyNode) rebuildNodeOrder();
-    auto rank = [&](const EventListener* l) -> long long {
-        if (!l->node_) return l->fixedPriority_ < 0 ? l->fixedPriority_ - (1ll << 40) : l->fixedPriority_ + (1ll << 40);
-        auto it = nodeOrder_.find(l->node_);
-        // Nodes not in the running scene cannot hear anything; put them last.
-        return it == nodeOrder_.end() ? (1ll << 39) : -static_cast<long long>(it->second);
-    };
-    std::stable_sort(out.begin(), out.end(), [&](const EventListener* a, const EventListener* b) {
-        long long ra = rank(a), rb = rank(b);
-        if (ra != rb) return ra < rb;
         // Several listeners on one node: the later one first, like a node added later.
-        return a->order_ > b->order_;
-    });
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            return a.rank != b.rank ? a.rank < b.rank : a.order > b.order;
+        });
+        sorted.listeners.clear();
+        for (const Keyed& k : keyed) sorted.listeners.push_back(k.listener);
+        sorted.listenersVersion = listenersVersion_;
+        sorted.graphVersion = graph;
+        sorted.anyNode = anyNode;
+    }
+    out.clear();
+    for (auto* l : sorted.listeners)
+        if (!l->removed_) out.push_back(l);
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, const Vec2& location) {

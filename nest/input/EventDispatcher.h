@@ -50,6 +50,17 @@ private:
     void sweep();
 
     std::vector<EventListener*> listeners_; // retained
+    // The dispatch order per kind of listener, kept until a listener is added or released or
+    // the scene graph changes: sorting 500 listeners on every touch was most of its cost.
+    struct SortedOrder {
+        std::vector<EventListener*> listeners; // not owned: a sweep invalidates the order
+        unsigned long listenersVersion = ~0ul;
+        unsigned long graphVersion = ~0ul;
+        bool anyNode = false;
+    };
+    SortedOrder sorted_[4];
+    unsigned long listenersVersion_ = 0;
+    bool removalPending_ = false; // some listener is marked removed and not yet released
     std::map<int, RefPtr<Touch>> touches_;
     std::unordered_map<const Node*, unsigned> nodeOrder_;
     unsigned long nodeOrderVersion_ = ~0ul;

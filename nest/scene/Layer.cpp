@@ -32,6 +32,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
     setContentSize(Size(width, height));
+    // The colour and opacity are this layer's paint, not a tint for what it holds.
+    setCascadeOpacityEnabled(false);
+    setCascadeColorEnabled(false);
     setColor(Color3B(color.r, color.g, color.b));
     setOpacity(color.a);
     return true;

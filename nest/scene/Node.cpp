@@ -47,8 +47,13 @@ void Node::setRotation(float degrees) { rotation_ = degrees; }
 AffineTransform Node::getNodeToParentTransform() const {
     // Translate the anchor to the origin, scale, rotate clockwise, then move to the position.
     float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
-    float rad = -rotation_ * kDegreesToRadians;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    // Most nodes are not turned: skip the trigonometry (hit tests walk every ancestor).
+    float cs = 1, sn = 0;
+    if (rotation_ != 0) {
+        float rad = -rotation_ * kDegreesToRadians;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+    }
     AffineTransform t;
     t.a = cs * scaleX_;
     t.b = sn * scaleX_;
@@ -85,17 +90,26 @@ Rect Node::getBoundingBox() const {
 
 void Node::setOpacity(uint8_t opacity) {
     opacity_ = opacity;
-    updateDisplayedOpacity(parent_ ? parent_->displayedOpacity_ : 255);
+    updateDisplayedOpacity(parentDisplayedOpacity());
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = uint8_t((unsigned(opacity_) * parentOpacity + 127) / 255);
-    for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    uint8_t forChildren = cascadeOpacity_ ? displayedOpacity_ : parentOpacity;
+    for (Node* child : children_) child->updateDisplayedOpacity(forChildren);
 }
+
+uint8_t Node::parentDisplayedOpacity() const { return parent_ ? parent_->displayedOpacityForChildren() : 255; }
+
+Color3B Node::parentDisplayedColor() const { return parent_ ? parent_->displayedColorForChildren() : Color3B::white(); }
+
+uint8_t Node::displayedOpacityForChildren() const { return cascadeOpacity_ ? displayedOpacity_ : parentDisplayedOpacity(); }
+
+Color3B Node::displayedColorForChildren() const { return cascadeColor_ ? displayedColor_ : parentDisplayedColor(); }
 
 void Node::setColor(const Color3B& color) {
     color_ = color;
-    updateDisplayedColor(parent_ ? parent_->displayedColor_ : Color3B::white());
+    updateDisplayedColor(parentDisplayedColor());
 }
 
 void Node::updateDisplayedColor(const Color3B& parent) {
@@ -103,7 +117,18 @@ void Node::updateDisplayedColor(const Color3B& parent) {
                               uint8_t((unsigned(color_.g) * parent.g + 127) / 255),
                               uint8_t((unsigned(color_.b) * parent.b + 127) / 255));
     onDisplayedColorChanged();
-    for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+    const Color3B& forChildren = cascadeColor_ ? displayedColor_ : parent;
+    for (Node* child : children_) child->updateDisplayedColor(forChildren);
+}
+
+void Node::setCascadeOpacityEnabled(bool on) {
+    cascadeOpacity_ = on;
+    updateDisplayedOpacity(parentDisplayedOpacity());
+}
+
+void Node::setCascadeColorEnabled(bool on) {
+    cascadeColor_ = on;
+    updateDisplayedColor(parentDisplayedColor());
 }
 
 void Node::addChild(Node* child) { addChild(child, child->localZOrder_, child->tag_); }
@@ -118,8 +143,8 @@ void Node::addChild(Node* child, int z, int tag) {
     child->parent_ = this;
     reorderDirty_ = true;
     Director::getInstance().markSceneGraphDirty();
-    child->updateDisplayedOpacity(displayedOpacity_);
-    child->updateDisplayedColor(displayedColor_);
+    child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : parentDisplayedOpacity());
+    child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : parentDisplayedColor());
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();

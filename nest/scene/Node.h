@@ -69,6 +69,10 @@ public:
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return color_; }
     const Color3B& getDisplayedColor() const { return displayedColor_; }
+    // Whether this node's own opacity and colour multiply into its children's (on by default;
+    // a colour layer paints with its colour and opacity but does not tint what it holds).
+    void setCascadeOpacityEnabled(bool on);
+    void setCascadeColorEnabled(bool on);
 
     // --- hierarchy ---
     virtual void addChild(Node* child);
@@ -155,6 +159,10 @@ protected:
     void updateDisplayedOpacity(uint8_t parentOpacity);
     void updateDisplayedColor(const Color3B& parentColor);
     virtual void onDisplayedColorChanged() {}
+    uint8_t parentDisplayedOpacity() const;
+    Color3B parentDisplayedColor() const;
+    uint8_t displayedOpacityForChildren() const;
+    Color3B displayedColorForChildren() const;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -163,6 +171,7 @@ protected:
     bool visible_ = true;
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3B color_, displayedColor_;
+    bool cascadeOpacity_ = true, cascadeColor_ = true;
     int localZOrder_ = 0;
     unsigned orderOfArrival_ = 0;
     int tag_ = INVALID_TAG;

@@ -70,7 +70,8 @@ TEST(ClippingNode, StencilFollowsTheClipOnStage) {
     stage.scene->addChild(clip);
     stage.advance(1.0);
     EXPECT_NEAR(mask->getPositionX(), 60, 0.5) << "the stencil's actions run while the clip is on stage";
-    clip->removeFromParent();
+    RefPtr<Node> keepMask(mask);
+    clip->removeFromParent(); // with clean-up: the stencil's actions stop too
     EXPECT_EQ(mask->getNumberOfRunningActions(), 0u);
 }
 

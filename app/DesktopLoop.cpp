@@ -1,0 +1,233 @@
+// The frame loop of the desktop program. Windowed, it steps the game by the measured frame
+// time, clamped so a stall never jumps the game forward; headless, by a fixed 1/60 s, as fast
+// as the machine allows.
+#include "DesktopLoop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "ScriptPlayer.h"
+#include "bridges/DesktopBridges.h"
+#include "nest/audio/AudioEngine.h"
+#include "nest/base/Log.h"
+#include "nest/base/Trace.h"
+#include "nest/input/EventDispatcher.h"
+#include "nest/io/FileUtils.h"
+#include "nest/io/Settings.h"
+#include "nest/platform/sdl/SdlAudioBackend.h"
+#include "nest/platform/sdl/SdlInput.h"
+#include "nest/platform/sdl/SdlWindow.h"
+#include "nest/render/gl/GlRenderer.h"
+#include "nest/runtime/Device.h"
+#include "nest/runtime/Director.h"
+#include "nest/runtime/View.h"
+#include "shell/GameApplication.h"
+#include "shell/RandomSeed.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFixedStep = 1.0 / 60;
+constexpr double kLongestStep = 1.0 / 20; // a stall counts as at most this much game time
+
+using Clock = std::chrono::steady_clock;
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// Resources next to the program (an installed layout), else in the working folder.
+std::string findResources(const Options& o, const char* argv0Dir) {
+    if (!o.resources.empty()) return o.resources;
+    for (fs::path p : {fs::path(argv0Dir) / "Resources", fs::path(argv0Dir) / "../../../Resources", fs::path("Resources")})
+        if (fs::is_directory(p)) return fs::weakly_canonical(p).string();
+    return "Resources";
+}
+
+std::string settingsFile(const Options& o) {
+    if (!o.dataDir.empty()) return (fs::path(o.dataDir) / "settings.plist").string();
+    if (const char* dir = std::getenv("BABYBLOOM_DATA_DIR"); dir && *dir) return (fs::path(dir) / "settings.plist").string();
+    return nest::Settings::defaultPath();
+}
+
+std::string programDir() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? base : ".";
+    SDL_free(base);
+    return dir;
+}
+
+} // namespace
+
+int runDesktop(const Options& options) {
+    auto startTime = Clock::now();
+    if (!options.headless && !hasDisplay()) {
+        std::fprintf(stderr,
+                     "babybloom: no display found. To run without one, use --headless, for example:\n"
+                     "  babybloom --headless --quit-after 3 --screenshot out.png\n");
+        return 1;
+    }
+    if (options.headless && !options.quitAfter && options.script.empty()) {
+        std::fprintf(stderr, "babybloom: --headless needs --quit-after SECONDS (or a --script) to know when to stop\n");
+        return 2;
+    }
+
+    // The trace: every line with the game time, to a file.
+    std::unique_ptr<std::ofstream> traceOut;
+    if (!options.trace.empty()) {
+        traceOut = std::make_unique<std::ofstream>(options.trace);
+        if (!*traceOut) {
+            std::fprintf(stderr, "babybloom: cannot write the trace file %s\n", options.trace.c_str());
+            return 1;
+        }
+        nest::setTraceSink([out = traceOut.get()](const std::string& line) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "%9.3f ", nest::Director::getInstance().getTotalTime());
+            *out << stamp << line << '\n';
+            out->flush();
+        });
+    }
+
+    ScriptPlayer script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!script.load(options.script, error)) {
+            std::fprintf(stderr, "babybloom: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    if (options.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    nest::WindowOptions wo;
+    wo.title = "Baby Bloom";
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
+    wo.fullscreen = options.fullscreen;
+    wo.offscreen = options.headless;
+    wo.vsync = !options.headless;
+    auto window = nest::SdlWindow::create(wo);
+    if (!window) {
+        std::fprintf(stderr, "babybloom: could not open a window with OpenGL (see the log above)\n");
+        return 1;
+    }
+    auto renderer = nest::GlRenderer::create();
+    if (!renderer) {
+        std::fprintf(stderr, "babybloom: could not start the renderer\n");
+        return 1;
+    }
+
+    nest::FileUtils::getInstance().setResourceRoot(findResources(options, programDir().c_str()));
+    nest::Settings::getInstance().open(settingsFile(options));
+    nest::AudioEngine::getInstance().setBackend(std::make_unique<nest::SdlAudioBackend>());
+    if (options.seed) setFixedLaunchSeed(*options.seed);
+
+    nest::Director& director = nest::Director::getInstance();
+    nest::Size drawable = window->drawableSize();
+    nest::View::setDefaultFrameSize(drawable);
+    director.setRenderer(renderer.get());
+    director.setClearColor(nest::Color4F(0, 0, 0, 1));
+
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+
+    nest::Size win = window->windowSize();
+    nest::SdlInput input(int(win.width), int(win.height));
+    auto& dispatcher = director.getEventDispatcher();
+    std::vector<nest::PlatformEvent> events;
+    bool running = true, firstFrame = true;
+    auto last = Clock::now();
+    double tiltClock = 0;
+
+    auto toCanvas = [&](float wx, float wy) {
+        // Window units → framebuffer pixels → canvas.
+        nest::Size w = window->windowSize(), d = window->drawableSize();
+        float sx = w.width > 0 ? d.width / w.width : 1, sy = w.height > 0 ? d.height / w.height : 1;
+        return director.convertFramePixelToCanvas(nest::Vec2(wx * sx, wy * sy));
+    };
+    auto screenshot = [&](const std::string& file) {
+        if (!renderer->saveScreenshot(file)) nest::log("could not write the screenshot %s", file.c_str());
+        else nest::trace("screenshot %s", file.c_str());
+    };
+    ScriptPlayer::Hooks hooks{[&] { app.applicationDidEnterBackground(); },
+                              [&] { app.applicationWillEnterForeground(); }, screenshot};
+
+    while (running && !director.isEnded()) {
+        events.clear();
+        input.pollEvents(events);
+        for (const auto& e : events) {
+            using K = nest::PlatformEvent::Kind;
+            switch (e.kind) {
+            case K::TouchBegan: dispatcher.dispatchTouch(nest::TouchPhase::Began, e.finger, toCanvas(e.x, e.y)); break;
+            case K::TouchMoved: dispatcher.dispatchTouch(nest::TouchPhase::Moved, e.finger, toCanvas(e.x, e.y)); break;
+            case K::TouchEnded: dispatcher.dispatchTouch(nest::TouchPhase::Ended, e.finger, toCanvas(e.x, e.y)); break;
+            case K::TouchCancelled:
+                dispatcher.dispatchTouch(nest::TouchPhase::Cancelled, e.finger, toCanvas(e.x, e.y));
+                break;
+            case K::KeyBack:
+                dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, true);
+                dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, false);
+                break;
+            case K::KeyDown:
+                if (e.key == nest::PlatformKey::F9) desktopAds().showBreakCard();
+                if (e.key == nest::PlatformKey::F11) window->setFullscreen(!(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+                break;
+            case K::Acceleration: dispatcher.dispatchAcceleration({e.x, e.y, e.z, director.getTotalTime()}); break;
+            case K::EnteredBackground: app.applicationDidEnterBackground(); break;
+            case K::WillEnterForeground: app.applicationWillEnterForeground(); break;
+            case K::Quit: running = false; break;
+            case K::Resized:
+                input.setWindowSize(e.width, e.height);
+                if (director.getOpenGLView()) director.getOpenGLView()->setFrameSize(window->drawableSize());
+                break;
+            default: break;
+            }
+        }
+
+        auto now = Clock::now();
+        double dt = options.headless ? kFixedStep : std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
+        last = now;
+
+        // Keyboard tilt (or a sensor) is read at the accelerometer's interval while it is on.
+        tiltClock += dt;
+        if (nest::Device::isAccelerometerEnabled() && tiltClock >= nest::Device::getAccelerometerInterval()) {
+            tiltClock = 0;
+            nest::PlatformEvent a = input.acceleration();
+            dispatcher.dispatchAcceleration({a.x, a.y, a.z, director.getTotalTime()});
+        }
+
+        script.run(director.getTotalTime(), hooks);
+        nest::CanvasFit fit = window->fitCanvas(director.getWinSize());
+        auto vp = fit.viewport();
+        nest::Size d = window->drawableSize();
+        renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(d.width), int(d.height));
+        director.step(float(dt));
+        if (firstFrame) {
+            firstFrame = false;
+            nest::trace("first-frame %.1f ms", std::chrono::duration<double, std::milli>(Clock::now() - startTime).count());
+        }
+
+        bool timeUp = options.quitAfter && director.getTotalTime() + 1e-9 >= *options.quitAfter;
+        bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished();
+        if ((timeUp || scriptDone) && !options.screenshot.empty()) screenshot(options.screenshot);
+        window->swapBuffers();
+        if (timeUp || scriptDone) break;
+    }
+    nest::Settings::getInstance().flush();
+    director.reset();
+    director.setRenderer(nullptr);
+    nest::AudioEngine::getInstance().reset();
+    nest::setTraceSink(nullptr);
+    return 0;
+}
