@@ -219,7 +219,7 @@ int runDesktop(const Options& options) {
         }
 
         bool timeUp = options.quitAfter && director.getTotalTime() + 1e-9 >= *options.quitAfter;
-        bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished();
+        bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(director.getTotalTime());
         if ((timeUp || scriptDone) && !options.screenshot.empty()) screenshot(options.screenshot);
         window->swapBuffers();
         if (timeUp || scriptDone) break;

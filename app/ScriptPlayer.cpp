@@ -43,6 +43,7 @@ bool ScriptPlayer::parse(const std::string& text, std::string& error) {
     using Kind = Step::Kind;
     steps_.clear();
     next_ = 0;
+    end_ = 0;
     std::istringstream lines(text);
     std::string line;
     double t = 0;
@@ -105,6 +106,7 @@ bool ScriptPlayer::parse(const std::string& text, std::string& error) {
             return bad();
         }
     }
+    end_ = t;
     return true;
 }
 

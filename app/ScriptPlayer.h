@@ -34,11 +34,13 @@ public:
         std::function<void(const std::string&)> screenshot;
     };
     void run(double now, const Hooks& hooks);
-    bool finished() const { return next_ >= steps_.size(); }
-    double endTime() const { return steps_.empty() ? 0 : steps_.back().time; }
+    // Every step has run and the script's clock (with its last wait) has passed.
+    bool finished(double now) const { return next_ >= steps_.size() && now + 1e-9 >= end_; }
+    double endTime() const { return end_; }
     const std::vector<Step>& steps() const { return steps_; }
 
 private:
     std::vector<Step> steps_;
     size_t next_ = 0;
+    double end_ = 0;
 };

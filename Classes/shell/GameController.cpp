@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "checkup/SickScene.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
 #include "shell/HomeScene.h"
@@ -43,7 +44,7 @@ void GameController::GoRoomChooseScene() { PushSceneAnimated(RoomChooseScene::cr
 
 // Rooms still to be built open a stand-in with their background, Home and Next.
 void GameController::GoEatScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(1, "bg_eat.jpg")); }
-void GameController::GoSickScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(2, "bg_sickroom.jpg")); }
+void GameController::GoSickScene() { PushSceneAnimated(SickScene::createScene()); }
 void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(3, "bg_care_1.jpg")); }
 void GameController::GoShowerScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(4, "salon_1024.jpg")); }
 void GameController::GoBeautifyScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(5, "clean_bg.jpg")); }

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "nest/base/Log.h"
@@ -77,7 +78,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
         log("cannot create a GL window:%s", failures.c_str());
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(w->window_, 320, 240);
+    // Too small a window makes the game unplayable; never force one larger than asked for.
+    SDL_SetWindowMinimumSize(w->window_, std::min(320, options.width), std::min(240, options.height));
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0); // not every driver can; a failure is harmless
     return w;
 }

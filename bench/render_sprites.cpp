@@ -1,0 +1,228 @@
+// Ten thousand rotated, tinted, alpha-blended 64 x 64 sprites per frame, drawn through our GL
+// renderer (as raw quads and through Sprite nodes) and through SDL_Renderer, on offscreen windows
+// of the same size and driver. Prints sprites per millisecond and our advantage.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "nest/base/AutoreleasePool.h"
+#include "nest/base/RefPtr.h"
+#include "nest/platform/sdl/SdlWindow.h"
+#include "nest/render/TextureCache.h"
+#include "nest/render/gl/GlRenderer.h"
+#include "nest/scene/Node.h"
+#include "nest/scene/Sprite.h"
+
+namespace {
+
+constexpr int kSprites = 10000;
+constexpr int kWidth = 1024, kHeight = 768, kSide = 64;
+constexpr float kPi = 3.14159265f;
+
+struct SpriteState {
+    float x, y, angle, spin;
+    uint8_t r, g, b, a;
+};
+
+std::vector<SpriteState> makeSprites() {
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<float> px(0, kWidth), py(0, kHeight), ang(0, 360), spin(-3, 3);
+    std::uniform_int_distribution<int> colour(64, 255), alpha(96, 255);
+    std::vector<SpriteState> s(kSprites);
+    for (auto& e : s)
+        e = {px(rng), py(rng), ang(rng), spin(rng), uint8_t(colour(rng)), uint8_t(colour(rng)),
+             uint8_t(colour(rng)), uint8_t(alpha(rng))};
+    return s;
+}
+
+// A soft disc, straight alpha (SDL_Renderer's blending expects that); premultiplied on request.
+std::vector<uint8_t> discPixels(bool premultiply) {
+    std::vector<uint8_t> px(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            float d = std::hypot(x + 0.5f - kSide / 2.0f, y + 0.5f - kSide / 2.0f) / (kSide / 2.0f);
+            auto a = uint8_t(std::clamp(1.0f - d, 0.0f, 1.0f) * 255);
+            uint8_t c = premultiply ? a : 255;
+            uint8_t* p = &px[size_t(y * kSide + x) * 4];
+            p[0] = p[1] = p[2] = c;
+            p[3] = a;
+        }
+    return px;
+}
+
+std::map<std::string, double> gRates; // benchmark name -> sprites per ms
+
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            auto it = run.counters.find("sprites_per_ms");
+            if (!run.error_occurred && it != run.counters.end()) gRates[run.benchmark_name()] = it->second;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+nest::WindowOptions offscreenOptions(const char* title) {
+    nest::WindowOptions o;
+    o.title = title;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.vsync = false;
+    o.offscreen = true;
+    return o;
+}
+
+// Our renderer, given the quads the way a sprite's draw gives them: one drawQuads call each.
+void BM_GlRendererQuads(benchmark::State& state) {
+    auto window = nest::SdlWindow::create(offscreenOptions("bench gl"));
+    if (!window) return state.SkipWithError("no offscreen GL context");
+    auto renderer = nest::GlRenderer::create();
+    if (!renderer) return state.SkipWithError("GL renderer set-up failed");
+    renderer->setViewport(0, 0, kWidth, kHeight, kWidth, kHeight);
+    nest::TextureCache::getInstance().setRenderer(renderer.get());
+    auto pixels = discPixels(true);
+    nest::Texture* texture = nest::TextureCache::getInstance().addPixels("disc", kSide, kSide, pixels.data());
+    std::vector<SpriteState> sprites = makeSprites();
+    const nest::Size canvas(kWidth, kHeight);
+    for (auto _ : state) {
+        renderer->beginFrame(canvas, nest::Color4F(0.1f, 0.1f, 0.1f, 1));
+        for (SpriteState& s : sprites) {
+            s.angle += s.spin;
+            // Clockwise degrees, like the engine's rotation.
+            float rad = -s.angle * kPi / 180, c = std::cos(rad) * kSide / 2, sn = std::sin(rad) * kSide / 2;
+            uint8_t r = uint8_t(s.r * s.a / 255), g = uint8_t(s.g * s.a / 255), b = uint8_t(s.b * s.a / 255);
+            auto corner = [&](float dx, float dy, float u, float v) {
+                return nest::QuadVertex{s.x + dx * c - dy * sn, s.y + dx * sn + dy * c, r, g, b, s.a, u, v};
+            };
+            nest::Quad q{corner(-1, 1, 0, 0), corner(-1, -1, 0, 1), corner(1, 1, 1, 0), corner(1, -1, 1, 1)};
+            renderer->drawQuads(texture, nest::BlendMode::Normal, &q, 1);
+        }
+        renderer->endFrame();
+        benchmark::DoNotOptimize(renderer->readPixels(kWidth / 2, kHeight / 2, 1, 1, nest::GlRenderer::RowOrder::BottomUp));
+        window->swapBuffers();
+    }
+    state.counters["sprites_per_ms"] = benchmark::Counter(kSprites / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["draw_calls"] = double(renderer->drawCallsLastFrame());
+    nest::TextureCache::getInstance().setRenderer(nullptr);
+}
+
+// The same through the scene graph: Sprite nodes under one parent, rotated every frame.
+void BM_GlRendererSpriteNodes(benchmark::State& state) {
+    auto window = nest::SdlWindow::create(offscreenOptions("bench nodes"));
+    if (!window) return state.SkipWithError("no offscreen GL context");
+    auto renderer = nest::GlRenderer::create();
+    if (!renderer) return state.SkipWithError("GL renderer set-up failed");
+    renderer->setViewport(0, 0, kWidth, kHeight, kWidth, kHeight);
+    nest::TextureCache::getInstance().setRenderer(renderer.get());
+    auto pixels = discPixels(true);
+    nest::Texture* texture = nest::TextureCache::getInstance().addPixels("disc", kSide, kSide, pixels.data());
+    std::vector<SpriteState> states = makeSprites();
+    nest::RefPtr<nest::Node> root = nest::Node::create();
+    std::vector<nest::Sprite*> sprites; // owned by root
+    for (const SpriteState& s : states) {
+        nest::Sprite* sprite = nest::Sprite::createWithTexture(texture);
+        sprite->setPosition(s.x, s.y);
+        sprite->setColor(nest::Color3B(s.r, s.g, s.b));
+        sprite->setOpacity(s.a);
+        root->addChild(sprite);
+        sprites.push_back(sprite);
+    }
+    nest::AutoreleasePool::getInstance().drain();
+    const nest::Size canvas(kWidth, kHeight);
+    for (auto _ : state) {
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            states[i].angle += states[i].spin;
+            sprites[i]->setRotation(states[i].angle);
+        }
+        renderer->beginFrame(canvas, nest::Color4F(0.1f, 0.1f, 0.1f, 1));
+        root->visit(*renderer, nest::AffineTransform::identity(), true);
+        renderer->endFrame();
+        benchmark::DoNotOptimize(renderer->readPixels(kWidth / 2, kHeight / 2, 1, 1, nest::GlRenderer::RowOrder::BottomUp));
+        window->swapBuffers();
+    }
+    state.counters["sprites_per_ms"] = benchmark::Counter(kSprites / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["draw_calls"] = double(renderer->drawCallsLastFrame());
+    root.reset();
+    nest::TextureCache::getInstance().setRenderer(nullptr);
+}
+
+// SDL_Renderer on its own offscreen window (it makes its own GL context and may recreate the window).
+void BM_SdlRenderer(benchmark::State& state, const char* driver) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no offscreen video");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Window* window = SDL_CreateWindow("bench sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (renderer) SDL_GetRendererInfo(renderer, &info);
+    if (!renderer || std::string(info.name) != driver) {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return state.SkipWithError((std::string("SDL_Renderer driver unavailable: ") + driver).c_str());
+    }
+    auto pixels = discPixels(false);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), kSide * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<SpriteState> sprites = makeSprites();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(renderer, 25, 25, 25, 255);
+        SDL_RenderClear(renderer);
+        for (SpriteState& s : sprites) {
+            s.angle += s.spin;
+            SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+            SDL_SetTextureAlphaMod(texture, s.a);
+            // SDL's y runs down; the sprite is centred on the same point of the screen.
+            SDL_FRect dst{s.x - kSide / 2.0f, float(kHeight) - s.y - kSide / 2.0f, float(kSide), float(kSide)};
+            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, s.angle, nullptr, SDL_FLIP_NONE);
+        }
+        uint8_t px[4];
+        SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, px, 4);
+        benchmark::DoNotOptimize(px);
+        SDL_RenderPresent(renderer);
+    }
+    state.counters["sprites_per_ms"] = benchmark::Counter(kSprites / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+BENCHMARK(BM_GlRendererQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GlRendererSpriteNodes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SdlRenderer, opengl, "opengl")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_SdlRenderer, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto rate = [](const char* name) {
+        auto it = gRates.find(name);
+        return it == gRates.end() ? 0.0 : it->second;
+    };
+    double ours = rate("BM_GlRendererQuads"), nodes = rate("BM_GlRendererSpriteNodes");
+    double sdl = std::max(rate("BM_SdlRenderer/opengl"), rate("BM_SdlRenderer/opengles2"));
+    std::printf("\nsprites per ms: GlRenderer %.1f, GlRenderer via Sprite nodes %.1f, SDL_Renderer (best driver) %.1f\n",
+                ours, nodes, sdl);
+    if (sdl > 0 && ours > 0)
+        std::printf("GlRenderer / SDL_Renderer: %.2fx (via Sprite nodes: %.2fx; goal >= 2x)\n", ours / sdl, nodes / sdl);
+    return 0;
+}

@@ -1,0 +1,115 @@
+// The real program as a black box: headless runs driven by a script, read through the trace.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#ifdef BABYBLOOM_PROGRAM
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int exitCode;
+    std::string trace, output;
+};
+
+class Program : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("babybloom-program-" + std::to_string(getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string file(const std::string& name) const { return (folder_ / name).string(); }
+
+    void writeScript(const std::string& text) { std::ofstream(file("script.txt")) << text; }
+
+    ProgramRun run(const std::string& args) {
+        std::string command = std::string("SDL_AUDIODRIVER=dummy '") + BABYBLOOM_PROGRAM + "' --resources '" +
+                              NEST_RESOURCES_DIR + "' --data-dir '" + file("data") + "' --trace '" + file("trace.txt") +
+                              "' " + args + " > '" + file("out.txt") + "' 2>&1";
+        int status = std::system(command.c_str());
+        ProgramRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read("trace.txt"), read("out.txt")};
+        fs::remove(file("trace.txt"));
+        return r;
+    }
+
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path folder_;
+};
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+TEST_F(Program, ScriptWalksToTheRoomChoiceAndTakesScreenshots) {
+    writeScript("wait 3.2\n"
+                "screenshot " + file("home.png") + "\n"
+                "tap 512 384\n"
+                "wait 1.5\n"
+                "tap 202 377\n"
+                "wait 2\n");
+    ProgramRun r = run("--headless --script '" + file("script.txt") + "' --screenshot '" + file("last.png") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(has(r.trace, "scene LoadingScene"));
+    EXPECT_TRUE(has(r.trace, "scene HomeScene"));
+    EXPECT_TRUE(has(r.trace, "scene RoleChooseScene"));
+    EXPECT_TRUE(has(r.trace, "scene RoomChooseScene"));
+    EXPECT_TRUE(has(r.trace, "music-play gamebg.mp3 loop=1"));
+    EXPECT_FALSE(has(r.trace, "file-missing"));
+    for (const char* shot : {"home.png", "last.png"}) {
+        std::ifstream png(file(shot), std::ios::binary);
+        char magic[8] = {};
+        png.read(magic, 8);
+        EXPECT_EQ(std::string(magic + 1, 3), "PNG") << shot;
+    }
+}
+
+TEST_F(Program, TheMusicSwitchIsKeptForTheNextLaunch) {
+    writeScript("wait 3.2\ntap 179 74\nwait 0.5\n");
+    ProgramRun first = run("--headless --script '" + file("script.txt") + "'");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_TRUE(has(first.trace, "music-play start_bg.mp3"));
+    EXPECT_TRUE(has(first.trace, "settings-written"));
+    ProgramRun second = run("--headless --quit-after 4");
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_TRUE(has(second.trace, "scene HomeScene"));
+    EXPECT_FALSE(has(second.trace, "music-play"));
+}
+
+TEST_F(Program, BadCommandLinesAndScriptsAreRefusedClearly) {
+    ProgramRun unknown = run("--no-such-option");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(has(unknown.output, "unknown option '--no-such-option'"));
+    writeScript("wait 1\ntap 10\n");
+    ProgramRun badScript = run("--headless --script '" + file("script.txt") + "'");
+    EXPECT_EQ(badScript.exitCode, 2);
+    EXPECT_TRUE(has(badScript.output, "script line 2"));
+    ProgramRun help = run("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(has(help.output, "--quit-after"));
+}
+
+TEST_F(Program, QuitsFromTheHomeScreenThroughTheBackKeyDialog) {
+    writeScript("wait 3.2\nkey back\nwait 0.5\ntap 404 290\nwait 1\nwait 5\n");
+    ProgramRun r = run("--headless --script '" + file("script.txt") + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(has(r.trace, "system endSession"));
+}
+
+#endif
