@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <cstdlib>
 
 #include <cmath>
 #include <cstdio>
@@ -65,7 +67,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             auto it = run.counters.find("sprites_per_ms");
-            if (!run.error_occurred && it != run.counters.end()) gRates[run.benchmark_name()] = it->second;
+            std::string name = run.benchmark_name();
+            name = name.substr(0, name.find("/min_time"));
+            if (!run.error_occurred && it != run.counters.end()) gRates[name] = it->second;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -93,6 +97,7 @@ void BM_GlRendererQuads(benchmark::State& state) {
     nest::Texture* texture = nest::TextureCache::getInstance().addPixels("disc", kSide, kSide, pixels.data());
     std::vector<SpriteState> sprites = makeSprites();
     const nest::Size canvas(kWidth, kHeight);
+    if (getenv("NEAREST")) { glBindTexture(GL_TEXTURE_2D, texture->getHandle()); glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST); glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);}
     for (auto _ : state) {
         renderer->beginFrame(canvas, nest::Color4F(0.1f, 0.1f, 0.1f, 1));
         for (SpriteState& s : sprites) {
@@ -161,6 +166,7 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no offscreen video");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (getenv("LINEAR")) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("bench sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     SDL_RendererInfo info{};
@@ -200,10 +206,10 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-BENCHMARK(BM_GlRendererQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_GlRendererSpriteNodes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SdlRenderer, opengl, "opengl")->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_SdlRenderer, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GlRendererQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_GlRendererSpriteNodes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SdlRenderer, opengl, "opengl")->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SdlRenderer, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "GameStage.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/audio/RecordingAudioBackend.h"
+#include "nest/input/NotificationCenter.h"
 #include "nest/io/Settings.h"
 #include "nest/runtime/TransitionScene.h"
 #include "nest/scene/Sprite.h"
@@ -343,4 +344,35 @@ TEST(Shell, LayoutHugsTheScreenEdgesAndBackgroundsCoverTheMargins) {
         stage.tapHome();
         EXPECT_EQ(stage.findAll<AlertViewLayer>().size(), 1u);
     }
+}
+
+TEST(Shell, AFlagLeftFromAnEarlierRunCelebratesNothingAfterStart) {
+    GameStage stage;
+    nest::Settings::getInstance().setIntegerForKey("UnlockLevelFlag", 3);
+    nest::Settings::getInstance().setBoolForKey("level2status", true);
+    nest::Settings::getInstance().setBoolForKey("level3status", true);
+    toRoomChoice(stage);
+    stage.advance(1.0);
+    EXPECT_EQ(countPlayed(stage, "star_particle.mp3"), 0);
+    EXPECT_TRUE(roomButton(stage, 3)->isEnable());
+    EXPECT_TRUE(stage.findAll<nest::ParticleSystem>().empty());
+}
+
+TEST(Bridges, BreakCardCoversTheSceneAndPostsBothNotifications) {
+    GameStage stage;
+    toRoomChoice(stage);
+    std::vector<std::string> heard;
+    int observer = 0;
+    for (const char* name : {"interstitialDidShow", "interstitialDidDismiss"})
+        nest::NotificationCenter::getInstance().addObserver(
+            &observer, [&heard, name](nest::Ref*) { heard.push_back(name); }, name);
+    desktopAds().showBreakCard();
+    EXPECT_EQ(heard, std::vector<std::string>{"interstitialDidShow"});
+    stage.tapHome(); // the card swallows every touch
+    EXPECT_TRUE(stage.findAll<AlertViewLayer>().empty());
+    stage.advance(DesktopAdsBridge::kBreakSeconds + 0.1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"interstitialDidShow", "interstitialDidDismiss"}));
+    stage.tapHome();
+    EXPECT_EQ(stage.findAll<AlertViewLayer>().size(), 1u);
+    nest::NotificationCenter::getInstance().removeAllObservers(&observer);
 }

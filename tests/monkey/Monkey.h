@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+class GameStage;
 
 namespace monkey {
 
@@ -15,6 +18,10 @@ struct Config {
     uint32_t seed = 1;
     double seconds = 300;  // simulated play time
     bool progress = false; // a line on stderr every simulated ten minutes
+    bool trace = false;    // every event on stderr as it happens
+    // Called each time a scene has settled on screen (its class name given), before it is
+    // checked: lets a test plant a fault and see that the monkey catches it.
+    std::function<void(GameStage&, const std::string& scene)> onSettled;
 };
 
 struct Report {

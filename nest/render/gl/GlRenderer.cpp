@@ -34,7 +34,9 @@ void main() {
 }
 )";
 
-// Texture and vertex colour are both premultiplied, so their product is too.
+// Texture and vertex colour are both premultiplied, so their product is too. The alpha test
+// lives in a second program used only for stencil marks: a discard in the common path would
+// cost every pixel of every frame.
 constexpr const char* kFragmentBody = R"(
 precision highp float;
 uniform sampler2D u_tex;
@@ -44,7 +46,9 @@ in vec2 v_uv;
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_tex, v_uv) * v_color;
+#ifdef ALPHA_TEST
     if (c.a <= u_threshold) discard;
+#endif
     o_color = c;
 }
 )";
@@ -68,6 +72,41 @@ GLuint compile(GLenum type, const std::string& source) {
 
 } // namespace
 
+bool GlRenderer::buildProgram(Program& program, const std::string& header) {
+    GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vs);
+    glAttachShader(program.id, fs);
+    glLinkProgram(program.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program.id, sizeof info, nullptr, info);
+        log("GL program does not link: %s", info);
+        return false;
+    }
+    program.proj = glGetUniformLocation(program.id, "u_proj");
+    program.threshold = glGetUniformLocation(program.id, "u_threshold");
+    glUseProgram(program.id);
+    glUniform1i(glGetUniformLocation(program.id, "u_tex"), 0);
+    return true;
+}
+
+void GlRenderer::useProgram(Program& program) {
+    if (current_ == &program) return;
+    current_ = &program;
+    glUseProgram(program.id);
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::create() {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->init()) return nullptr;
@@ -83,32 +122,10 @@ bool GlRenderer::init() {
         return false;
     }
     const std::string header = gles_ ? "#version 300 es\n" : "#version 330 core\n";
-    GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, header + kFragmentBody);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+    if (!buildProgram(plain_, header) || !buildProgram(alphaTested_, header + "#define ALPHA_TEST 1\n"))
         return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program_, sizeof info, nullptr, info);
-        log("GL program does not link: %s", info);
-        return false;
-    }
-    projLoc_ = glGetUniformLocation(program_, "u_proj");
-    thresholdLoc_ = glGetUniformLocation(program_, "u_threshold");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_tex"), 0);
-    glUniform1f(thresholdLoc_, threshold_);
+    glUseProgram(plain_.id);
+    current_ = &plain_;
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -165,7 +182,8 @@ GlRenderer::~GlRenderer() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    if (plain_.id) glDeleteProgram(plain_.id);
+    if (alphaTested_.id) glDeleteProgram(alphaTested_.id);
 }
 
 void GlRenderer::setViewport(int x, int y, int width, int height, int framebufferWidth, int framebufferHeight) {
@@ -184,7 +202,6 @@ void GlRenderer::beginFrame(const Size& canvas, const Color4F& clear) {
     marking_ = false;
     overflowClips_ = 0;
 
-    glUseProgram(program_);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glViewport(viewport_.x, viewport_.y, viewport_.w, viewport_.h);
@@ -198,8 +215,11 @@ void GlRenderer::beginFrame(const Size& canvas, const Color4F& clear) {
 
     float sx = canvas.width > 0 ? 2.0f / canvas.width : 0.0f;
     float sy = canvas.height > 0 ? 2.0f / canvas.height : 0.0f;
-    glUniform4f(projLoc_, sx, sy, -1.0f, -1.0f);
-    setThreshold(-1);
+    for (Program* p : {&alphaTested_, &plain_}) {
+        glUseProgram(p->id);
+        glUniform4f(p->proj, sx, sy, -1.0f, -1.0f);
+    }
+    current_ = &plain_;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     appliedBlend_ = BlendMode::Normal;
@@ -243,17 +263,11 @@ void GlRenderer::flush() {
     batch_.clear();
 }
 
-void GlRenderer::setThreshold(float threshold) {
-    if (threshold == threshold_) return;
-    threshold_ = threshold;
-    glUniform1f(thresholdLoc_, threshold);
-}
-
 void GlRenderer::drawCover() {
     unsigned keepTexture = batchTexture_;
     BlendMode keepBlend = batchBlend_;
-    float keepThreshold = threshold_;
-    setThreshold(-1);
+    Program* keepProgram = current_;
+    useProgram(plain_);
     const float w = canvas_.width, h = canvas_.height;
     Quad cover{{0, h, 255, 255, 255, 255, 0, 0}, {0, 0, 255, 255, 255, 255, 0, 1},
                {w, h, 255, 255, 255, 255, 1, 0}, {w, 0, 255, 255, 255, 255, 1, 1}};
@@ -263,7 +277,7 @@ void GlRenderer::drawCover() {
     flush();
     batchTexture_ = keepTexture;
     batchBlend_ = keepBlend;
-    setThreshold(keepThreshold);
+    useProgram(*keepProgram);
 }
 
 void GlRenderer::pushScissor(const Rect& r) {
@@ -325,7 +339,10 @@ void GlRenderer::beginStencil(float alphaThreshold, bool inverted) {
     } else {
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     }
-    setThreshold(alphaThreshold >= 1.0f ? -1.0f : alphaThreshold);
+    if (alphaThreshold < 1.0f) {
+        useProgram(alphaTested_);
+        glUniform1f(alphaTested_.threshold, alphaThreshold);
+    }
     marking_ = true;
 }
 
@@ -334,7 +351,7 @@ void GlRenderer::beginClippedContent() {
     marking_ = false;
     if (overflowClips_ > 0) return;
     flush();
-    setThreshold(-1);
+    useProgram(plain_);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     ++stencilDepth_;
     glStencilFunc(GL_EQUAL, stencilDepth_, 0xFF);
@@ -378,7 +395,7 @@ void GlRenderer::endFrame() {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    setThreshold(-1);
+    useProgram(plain_);
     inFrame_ = false;
 }
 

@@ -60,12 +60,19 @@ private:
     bool init();
     void flush();
     void applyScissor();
-    void drawCover(); // one quad over the whole canvas, with the current GL state
-    void setThreshold(float threshold);
+    void drawCover(); // one untested quad over the whole canvas, with the current GL state
+
+    struct Program {
+        unsigned id = 0;
+        int proj = -1, threshold = -1;
+    };
+    bool buildProgram(Program& program, const std::string& header);
+    void useProgram(Program& program);
 
     bool gles_ = false;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
-    int projLoc_ = -1, thresholdLoc_ = -1;
+    Program plain_, alphaTested_; // the second discards by alpha, for stencil marks
+    Program* current_ = nullptr;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
 
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
@@ -80,7 +87,6 @@ private:
     BlendMode batchBlend_ = BlendMode::Normal;
     unsigned boundTexture_ = 0;
     BlendMode appliedBlend_ = BlendMode::Normal;
-    float threshold_ = -1;
 
     std::vector<PixelRect> scissors_;
     int stencilDepth_ = 0;        // stencil value inside the innermost clip
