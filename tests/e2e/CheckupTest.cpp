@@ -173,8 +173,6 @@ TEST(Checkup, ScaleWeighsForFiveNineSecondsAndTheVoicePraises) {
     ASSERT_NE(only<XRayTool>(stage), nullptr);
     tapTool(stage, 302);
     EXPECT_EQ(only<XRayTool>(stage), nullptr);
-    EXPECT_EQ(icons(stage), (Names{"icon_1.png", "icon_2_h.png", "icon_3.png", "icon_4_h.png"}[0] == "" ? Names{}
-                                                                                                         : icons(stage)));
     EXPECT_EQ(icon(stage, 302), "icon_2_h.png");
     EXPECT_EQ(icon(stage, 304), "icon_4.png");
     nest::Node* platform = nullptr;
@@ -330,13 +328,13 @@ TEST(Checkup, XRayRevealsTheFamilyOncePerToolWithVoiceWordsAndBalloons) {
         }
         EXPECT_GT(highest, 5);
 
-        const Vec2 belly(400, 345), beyond(330, 380);
+        const Vec2 near(440, 345), belly(400, 345), beyond(330, 380); // the spot is 385..415, 330..360
         stage.press(0, home);
         stage.frame();
         EXPECT_EQ(loops(stage), Names{"x-ray.mp3"});
-        slide(stage, 0, home, beyond - Vec2(120, 0) + Vec2(100, -40)); // close, not yet on it
+        slide(stage, 0, home, near);
         EXPECT_TRUE(words().empty());
-        slide(stage, 0, beyond - Vec2(20, 40), belly);
+        slide(stage, 0, near, belly);
         // The window has travelled with the plate and the babies show through it.
         const Vec2 moved = xray->getPlate()->getPosition() - Vec2(XRayTool::kPlateX, XRayTool::kPlateY);
         EXPECT_TRUE(xray->getMask()->getPosition().fuzzyEquals(Vec2(XRayTool::kMaskX, XRayTool::kMaskY) + moved, 0.01f));
