@@ -1,11 +1,10 @@
-// Ten thousand rotated, tinted, alpha-blended 64 x 64 sprites per frame, drawn through our GL
-// renderer (as raw quads and through Sprite nodes) and through SDL_Renderer, on offscreen windows
-// of the same size and driver. Prints sprites per millisecond and our advantage.
+// Ten thousand rotated, tinted, alpha-blended sprites per frame (64 x 64, and 16 x 16 to show the
+// per-sprite cost apart from filling pixels), drawn through our GL renderer (as raw quads and
+// through Sprite nodes) and through SDL_Renderer, on offscreen windows of the same size and
+// driver. Prints sprites per millisecond and our advantage.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
-#include <cstdlib>
 
 #include <cmath>
 #include <cstdio>
@@ -26,7 +25,7 @@
 namespace {
 
 constexpr int kSprites = 10000;
-constexpr int kWidth = 1024, kHeight = 768, kSide = 64;
+constexpr int kWidth = 1024, kHeight = 768, kSide = 64; // the picture; drawn at state.range(0)
 constexpr float kPi = 3.14159265f;
 
 struct SpriteState {
@@ -97,13 +96,13 @@ void BM_GlRendererQuads(benchmark::State& state) {
     nest::Texture* texture = nest::TextureCache::getInstance().addPixels("disc", kSide, kSide, pixels.data());
     std::vector<SpriteState> sprites = makeSprites();
     const nest::Size canvas(kWidth, kHeight);
-    if (getenv("NEAREST")) { glBindTexture(GL_TEXTURE_2D, texture->getHandle()); glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST); glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);}
+    const float half = float(state.range(0)) / 2;
     for (auto _ : state) {
         renderer->beginFrame(canvas, nest::Color4F(0.1f, 0.1f, 0.1f, 1));
         for (SpriteState& s : sprites) {
             s.angle += s.spin;
             // Clockwise degrees, like the engine's rotation.
-            float rad = -s.angle * kPi / 180, c = std::cos(rad) * kSide / 2, sn = std::sin(rad) * kSide / 2;
+            float rad = -s.angle * kPi / 180, c = std::cos(rad) * half, sn = std::sin(rad) * half;
             uint8_t r = uint8_t(s.r * s.a / 255), g = uint8_t(s.g * s.a / 255), b = uint8_t(s.b * s.a / 255);
             auto corner = [&](float dx, float dy, float u, float v) {
                 return nest::QuadVertex{s.x + dx * c - dy * sn, s.y + dx * sn + dy * c, r, g, b, s.a, u, v};
@@ -138,6 +137,7 @@ void BM_GlRendererSpriteNodes(benchmark::State& state) {
         sprite->setPosition(s.x, s.y);
         sprite->setColor(nest::Color3B(s.r, s.g, s.b));
         sprite->setOpacity(s.a);
+        sprite->setScale(float(state.range(0)) / kSide);
         root->addChild(sprite);
         sprites.push_back(sprite);
     }
@@ -166,7 +166,8 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no offscreen video");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (getenv("LINEAR")) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Linear filtering, as our renderer samples: the same picture quality on both sides.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("bench sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     SDL_RendererInfo info{};
@@ -182,6 +183,7 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
     SDL_UpdateTexture(texture, nullptr, pixels.data(), kSide * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     std::vector<SpriteState> sprites = makeSprites();
+    const float side = float(state.range(0));
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 25, 25, 25, 255);
         SDL_RenderClear(renderer);
@@ -190,7 +192,7 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
             SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
             SDL_SetTextureAlphaMod(texture, s.a);
             // SDL's y runs down; the sprite is centred on the same point of the screen.
-            SDL_FRect dst{s.x - kSide / 2.0f, float(kHeight) - s.y - kSide / 2.0f, float(kSide), float(kSide)};
+            SDL_FRect dst{s.x - side / 2, float(kHeight) - s.y - side / 2, side, side};
             SDL_RenderCopyExF(renderer, texture, nullptr, &dst, s.angle, nullptr, SDL_FLIP_NONE);
         }
         uint8_t px[4];
@@ -206,10 +208,10 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-BENCHMARK(BM_GlRendererQuads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_GlRendererSpriteNodes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_SdlRenderer, opengl, "opengl")->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BM_SdlRenderer, opengles2, "opengles2")->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_GlRendererQuads)->Arg(64)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_GlRendererSpriteNodes)->Arg(64)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SdlRenderer, opengl, "opengl")->Arg(64)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SdlRenderer, opengles2, "opengles2")->Arg(64)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -220,15 +222,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto rate = [](const char* name) {
-        auto it = gRates.find(name);
-        return it == gRates.end() ? 0.0 : it->second;
-    };
-    double ours = rate("BM_GlRendererQuads"), nodes = rate("BM_GlRendererSpriteNodes");
-    double sdl = std::max(rate("BM_SdlRenderer/opengl"), rate("BM_SdlRenderer/opengles2"));
-    std::printf("\nsprites per ms: GlRenderer %.1f, GlRenderer via Sprite nodes %.1f, SDL_Renderer (best driver) %.1f\n",
-                ours, nodes, sdl);
-    if (sdl > 0 && ours > 0)
-        std::printf("GlRenderer / SDL_Renderer: %.2fx (via Sprite nodes: %.2fx; goal >= 2x)\n", ours / sdl, nodes / sdl);
+    for (const char* side : {"64", "16"}) {
+        auto rate = [&](const std::string& name) {
+            auto it = gRates.find(name + "/" + side);
+            return it == gRates.end() ? 0.0 : it->second;
+        };
+        double ours = rate("BM_GlRendererQuads"), nodes = rate("BM_GlRendererSpriteNodes");
+        double sdl = std::max(rate("BM_SdlRenderer/opengl"), rate("BM_SdlRenderer/opengles2"));
+        std::printf("\n%s x %s sprites per ms: GlRenderer %.1f, GlRenderer via Sprite nodes %.1f, "
+                    "SDL_Renderer (better driver) %.1f\n", side, side, ours, nodes, sdl);
+        if (sdl > 0 && ours > 0)
+            std::printf("  GlRenderer / SDL_Renderer: %.2fx (via Sprite nodes %.2fx)\n", ours / sdl, nodes / sdl);
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "checkup/SickScene.h"
+#include "dining/EatScene.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
 #include "shell/HomeScene.h"
@@ -43,7 +44,7 @@ void GameController::GoRoleChooseScene() { PushSceneAnimated(RoleChooseScene::cr
 void GameController::GoRoomChooseScene() { PushSceneAnimated(RoomChooseScene::createScene()); }
 
 // Rooms still to be built open a stand-in with their background, Home and Next.
-void GameController::GoEatScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(1, "bg_eat.jpg")); }
+void GameController::GoEatScene() { PushSceneAnimated(EatScene::createScene()); }
 void GameController::GoSickScene() { PushSceneAnimated(SickScene::createScene()); }
 void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(3, "bg_care_1.jpg")); }
 void GameController::GoShowerScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(4, "salon_1024.jpg")); }

@@ -17,16 +17,22 @@
 
 namespace {
 
+// A plain function per room rather than a member-function pointer: g++'s bounds sanitizer
+// misreads a call through a member-function pointer taken from an array as an out-of-bounds
+// index and stops the sanitizer build.
 struct Room {
     float x, y;
-    void (GameController::*enter)();
+    void (*enter)(GameController*);
 };
 
 // Positions are in the background picture's own coordinates.
 const Room kRooms[6] = {
-    {400, 220, &GameController::GoEatScene},    {580, 220, &GameController::GoSickScene},
-    {670, 320, &GameController::GoCareScene},   {560, 380, &GameController::GoShowerScene},
-    {420, 430, &GameController::GoBeautifyScene}, {370, 520, &GameController::GoDressScene},
+    {400, 220, [](GameController* g) { g->GoEatScene(); }},
+    {580, 220, [](GameController* g) { g->GoSickScene(); }},
+    {670, 320, [](GameController* g) { g->GoCareScene(); }},
+    {560, 380, [](GameController* g) { g->GoShowerScene(); }},
+    {420, 430, [](GameController* g) { g->GoBeautifyScene(); }},
+    {370, 520, [](GameController* g) { g->GoDressScene(); }},
 };
 
 std::string levelKey(int room) { return "level" + std::to_string(room) + "status"; }
@@ -103,5 +109,5 @@ void RoomChooseScene::roomChoosed(nest::Ref* sender) {
     if (room < 5) settings.setBoolForKey(levelKey(next), true);
     // Stored before the room is entered, so progress survives even if the game stops there.
     settings.flush();
-    (game->*kRooms[room].enter)();
+    kRooms[room].enter(game);
 }

@@ -24,6 +24,7 @@ public:
     const char* getDescription() const override { return "SpriteButton"; }
 
 protected:
+    using nest::Sprite::init; // the plain overloads stay reachable for subclasses, and unhidden
     SpriteButton() = default;
     bool onBtnTouchBegan(nest::Touch* touch, nest::Event* event);
     void onBtnTouchMove(nest::Touch* touch, nest::Event* event);

@@ -224,7 +224,10 @@ TEST(Checkup, HeartMonitorLoopsTheBeatOnTheBabysAndTheMothersSpotOnly) {
     EXPECT_EQ(home, Vec2(606, 327)); // beside her belly
     const Vec2 baby(410, 335), mom(465, 415), off(560, 500);
 
-    auto heartLoops = [&] { return int(std::count(loops(stage).begin(), loops(stage).end(), "heart.mp3")); };
+    auto heartLoops = [&] {
+        const Names now = loops(stage);
+        return int(std::count(now.begin(), now.end(), "heart.mp3"));
+    };
     auto traceShows = [&](const char* prefix) {
         // Over a full cycle the monitor shows all four frames of that trace, and the heart beats.
         std::vector<std::string> frames, beats;
@@ -277,7 +280,7 @@ TEST(Checkup, HeartMonitorLoopsTheBeatOnTheBabysAndTheMothersSpotOnly) {
     EXPECT_EQ(icon(stage, 303), "icon_3_h.png");
     stage.release(0, baby);
     stage.frame();
-    EXPECT_EQ(played(stage, "heart.mp3"), 2);
+    EXPECT_EQ(played(stage, "heart.mp3"), 3); // baby, mother, baby again
     EXPECT_TRUE(stage.failedLookups().empty());
 }
 
@@ -340,6 +343,7 @@ TEST(Checkup, XRayRevealsTheFamilyOncePerToolWithVoiceWordsAndBalloons) {
         EXPECT_TRUE(xray->getMask()->getPosition().fuzzyEquals(Vec2(XRayTool::kMaskX, XRayTool::kMaskY) + moved, 0.01f));
         EXPECT_EQ(xray->getBacking()->getPosition(), xray->getPlate()->getPosition());
         ASSERT_EQ(words().size(), 1u);
+        const double revealedAt = stage.time();
         nest::RefPtr<nest::Node> word(words().front());
         EXPECT_EQ(picture(word.get()), c.word);
         EXPECT_EQ(word->getLocalZOrder(), 100);
@@ -364,10 +368,14 @@ TEST(Checkup, XRayRevealsTheFamilyOncePerToolWithVoiceWordsAndBalloons) {
 
         // The backing hops no more; the words show after 1 s and are gone after 4.5 s.
         const float rest = xray->getBacking()->getPositionY();
+        stage.advance(revealedAt + 0.95 - stage.time());
+        EXPECT_EQ(word->getOpacity(), 0);
         stage.advance(0.6);
         EXPECT_EQ(word->getOpacity(), 255);
         EXPECT_EQ(xray->getBacking()->getPositionY(), rest);
-        stage.advance(3.0);
+        stage.advance(revealedAt + 4.45 - stage.time());
+        EXPECT_EQ(word->getParent(), stage.content());
+        stage.advance(0.1);
         EXPECT_EQ(word->getParent(), nullptr);
 
         if (&c == &cases[0]) { // a new tool announces again, with the same words
@@ -415,4 +423,25 @@ TEST(Checkup, NextDuringAMeasurementLeavesAtOnceInSilence) {
         for (const auto& name : stage.audio().playedEffects()) EXPECT_EQ(name, "star_particle.mp3");
         EXPECT_TRUE(stage.failedLookups().empty());
     }
+}
+
+TEST(Checkup, ClosingTheXRayWhileThePlateIsHeldSilencesIt) {
+    GameStage stage;
+    toCheckup(stage);
+    tapTool(stage, 304);
+    const Vec2 home = nest::Stage::worldPosition(only<XRayTool>(stage)->getPlate());
+    stage.press(0, home);
+    stage.press(1, home + Vec2(20, 0)); // a second finger on the held plate
+    stage.frame();
+    EXPECT_EQ(loops(stage), Names{"x-ray.mp3"});
+    const Vec2 heartButton = nest::Stage::worldPosition(stage.findByTag(303));
+    stage.press(2, heartButton); // a third finger on the tool bar
+    stage.release(2, heartButton);
+    stage.frame();
+    EXPECT_EQ(only<XRayTool>(stage), nullptr);
+    EXPECT_TRUE(loops(stage).empty());
+    stage.release(0, home);
+    stage.release(1, home);
+    stage.frame();
+    EXPECT_TRUE(loops(stage).empty());
 }

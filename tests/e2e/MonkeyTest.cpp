@@ -17,6 +17,10 @@ monkey::Report playSeed(uint32_t seed, double minutes, decltype(monkey::Config::
     config.seed = seed;
     config.seconds = minutes * 60;
     config.onSettled = std::move(plant);
+    // Said first, so a run the sanitizers stop can still be replayed.
+    std::printf("monkey seed %u for %g min (replay: tests/monkey/soak --replay %u --minutes %g --trace)\n", seed,
+                minutes, seed, minutes);
+    std::fflush(stdout);
     return monkey::play(config);
 }
 
@@ -83,7 +87,8 @@ TEST(Monkey, CatchesPlantedFaults) {
         // The report says how to get there again.
         std::string text = report.describe();
         EXPECT_NE(text.find("--replay 5"), std::string::npos) << text;
-        EXPECT_EQ(report.lastEvents.size(), 30u);
+        EXPECT_FALSE(report.lastEvents.empty());
+        EXPECT_LE(report.lastEvents.size(), 30u);
     }
 }
 

@@ -147,7 +147,9 @@ TEST(Shell, RoomsOpenOneAfterAnotherWithAStarBurst) {
         stage.release(1, nest::Stage::worldPosition(roomButton(stage, 1)));
         stage.settle();
         ASSERT_NE(stage.contentName(), "RoomChooseScene");
-        if (auto* standIn = dynamic_cast<PlaceholderRoomScene*>(stage.content())) EXPECT_EQ(standIn->getRoom(), room);
+        if (auto* standIn = dynamic_cast<PlaceholderRoomScene*>(stage.content())) {
+            EXPECT_EQ(standIn->getRoom(), room);
+        }
         stage.audio().clearRecords();
         stage.tapNext();
         // The hub comes on stage with the fade; its burst shows as the fade clears.

@@ -76,7 +76,6 @@ using nest::Vec2;
 
 constexpr size_t kHistory = 30;
 constexpr size_t kTrackedVisits = 8; // node counts kept per scene class
-constexpr size_t kGrowthRun = 6;     // that many settles in a row, each bigger: a leak
 
 const std::set<std::string> kShellScenes = {"LoadingScene", "HomeScene", "RoleChooseScene", "RoomChooseScene"};
 
@@ -263,9 +262,21 @@ private:
         if (stage_->log()) const_cast<nest::LogCapture*>(stage_->log())->clear();
     }
 
+    // A room is counted per family (mother, twins, genders): twins bring a second baby.
+    std::string countKey(const std::string& name) const {
+        if (kShellScenes.count(name)) return name;
+        const GameController* game = GameController::getInstance();
+        return name + " (mother " + std::to_string(game->modelIndex) + (game->isTwins ? ", twins " : ", baby ") +
+               std::to_string(game->firstBabyGender) + (game->isTwins ? std::to_string(game->secondBabyGender) : "") +
+               ")";
+    }
+
+    // Each visit builds the scene anew, so its node count when it settles stays within a small
+    // spread; a count that climbs visit after visit is something left over or kept alive.
     void checkNodeCount(const std::string& name) {
         size_t n = stage_->nodeCount();
-        auto& counts = nodeCounts_[name];
+        std::string key = countKey(name);
+        auto& counts = nodeCounts_[key];
         auto list = [&] {
             std::string s;
             for (size_t c : counts) s += (s.empty() ? "" : ", ") + std::to_string(c);
@@ -273,16 +284,14 @@ private:
         };
         if (counts.size() < kTrackedVisits) {
             counts.push_back(n);
-            if (counts.size() >= kGrowthRun) {
-                bool growing = true;
-                for (size_t i = counts.size() - kGrowthRun + 1; i < counts.size(); ++i) growing &= counts[i] > counts[i - 1];
-                if (growing) fail(name + " has more nodes on every visit: " + list());
-            }
+            if (counts.size() == kTrackedVisits && std::is_sorted(counts.begin(), counts.end()) &&
+                counts.back() - counts.front() >= kTrackedVisits - 1)
+                fail(key + " has more nodes on every visit: " + list());
             return;
         }
         size_t most = *std::max_element(counts.begin(), counts.end());
-        if (n > most + most / 2 + 20)
-            fail(name + " settled with " + std::to_string(n) + " nodes; its first visits had " + list());
+        if (n > most + most / 4 + 10)
+            fail(key + " settled with " + std::to_string(n) + " nodes; its first visits had " + list());
     }
 
     void checkEffectsStopped() {

@@ -4,6 +4,7 @@
 // A run is split into chunks of C simulated minutes (default 30), one seed each: S, S+1, ...
 // A replay plays one seed for M minutes (default: one chunk), as a chunk of a soak did, and
 // prints its last events whatever happens; --trace prints every event as it is played. The exit status is 1 if anything failed.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
         config.seconds = seconds;
         config.progress = progress;
         config.trace = trace;
+        // Said first, so a run the sanitizers stop can still be replayed.
+        std::printf("playing seed %u for %g min (replay: tests/monkey/soak --replay %u --minutes %g --trace)\n", seed,
+                    seconds / 60, seed, seconds / 60);
+        std::fflush(stdout);
         monkey::Report report = monkey::play(config);
         ++seeds;
         simulated += report.simulatedSeconds;

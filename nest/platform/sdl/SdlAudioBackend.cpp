@@ -60,7 +60,7 @@ void SdlAudioBackend::playMusic(const std::string& fullPath, bool loop) {
         log("cannot load music \"%s\": %s", fullPath.c_str(), Mix_GetError());
         return;
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) log("cannot play music \"%s\": %s", fullPath.c_str(), Mix_GetError());
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) log("cannot play music \"%s\": %s", fullPath.c_str(), Mix_GetError());
 }
 
 void SdlAudioBackend::stopMusic() {

@@ -1,0 +1,8 @@
+// Catalogue items.
+#include "widgets/DataModel.h"
+
+DataModel* DataModel::create() {
+    auto* item = new DataModel();
+    item->autorelease();
+    return item;
+}
