@@ -2,6 +2,7 @@
 // (numbers as IDs, extra or missing entries, an empty group, a missing file or group).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
