@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -61,6 +62,22 @@ std::vector<uint8_t> discPixels(bool premultiply) {
 
 std::map<std::string, double> gRates; // benchmark name -> sprites per ms
 
+// Wall-clock time of the whole timed loop: the GL drivers draw on their own threads, so the
+// main thread's CPU time would flatter both sides.
+class WallClock {
+public:
+    double sinceStartMs() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    }
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+void reportRate(benchmark::State& state, const WallClock& clock) {
+    double ms = clock.sinceStartMs();
+    state.counters["sprites_per_ms"] = ms > 0 ? double(kSprites) * double(state.iterations()) / ms : 0.0;
+}
+
 class RateReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -97,6 +114,7 @@ void BM_GlRendererQuads(benchmark::State& state) {
     std::vector<SpriteState> sprites = makeSprites();
     const nest::Size canvas(kWidth, kHeight);
     const float half = float(state.range(0)) / 2;
+    WallClock clock;
     for (auto _ : state) {
         renderer->beginFrame(canvas, nest::Color4F(0.1f, 0.1f, 0.1f, 1));
         for (SpriteState& s : sprites) {
@@ -114,7 +132,7 @@ void BM_GlRendererQuads(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer->readPixels(kWidth / 2, kHeight / 2, 1, 1, nest::GlRenderer::RowOrder::BottomUp));
         window->swapBuffers();
     }
-    state.counters["sprites_per_ms"] = benchmark::Counter(kSprites / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
+    reportRate(state, clock);
     state.counters["draw_calls"] = double(renderer->drawCallsLastFrame());
     nest::TextureCache::getInstance().setRenderer(nullptr);
 }
@@ -143,6 +161,7 @@ void BM_GlRendererSpriteNodes(benchmark::State& state) {
     }
     nest::AutoreleasePool::getInstance().drain();
     const nest::Size canvas(kWidth, kHeight);
+    WallClock clock;
     for (auto _ : state) {
         for (size_t i = 0; i < sprites.size(); ++i) {
             states[i].angle += states[i].spin;
@@ -154,7 +173,7 @@ void BM_GlRendererSpriteNodes(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer->readPixels(kWidth / 2, kHeight / 2, 1, 1, nest::GlRenderer::RowOrder::BottomUp));
         window->swapBuffers();
     }
-    state.counters["sprites_per_ms"] = benchmark::Counter(kSprites / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
+    reportRate(state, clock);
     state.counters["draw_calls"] = double(renderer->drawCallsLastFrame());
     root.reset();
     nest::TextureCache::getInstance().setRenderer(nullptr);
@@ -184,6 +203,7 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     std::vector<SpriteState> sprites = makeSprites();
     const float side = float(state.range(0));
+    WallClock clock;
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 25, 25, 25, 255);
         SDL_RenderClear(renderer);
@@ -201,7 +221,7 @@ void BM_SdlRenderer(benchmark::State& state, const char* driver) {
         benchmark::DoNotOptimize(px);
         SDL_RenderPresent(renderer);
     }
-    state.counters["sprites_per_ms"] = benchmark::Counter(kSprites / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
+    reportRate(state, clock);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

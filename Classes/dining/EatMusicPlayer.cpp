@@ -34,27 +34,27 @@ EatMusicPlayer::~EatMusicPlayer() {
 
 bool EatMusicPlayer::init() {
     if (!initWithFile("player.png")) return false;
-    struct Spec {
+    struct ButtonPlace {
         const char* image;
         int tag;
         nest::Vec2 at;
         SpriteButton** field;
     };
-    const Spec buttons[] = {
+    const ButtonPlace buttons[] = {
         {"eat_player_play.png", kPlayTag, {58.5f, 58}, &playButton},
         {"eat_player_backward.png", kBackwardTag, {95, 59}, &backwardButton},
         {"eat_player_forward.png", kForwardTag, {22, 59}, &forwardButton},
         {"player_pause.png", kPauseTag, {59, 22}, &pauseButton},
         {"player_stop.png", kStopTag, {59, 94}, &stopButton},
     };
-    for (const Spec& spec : buttons) {
+    for (const ButtonPlace& place : buttons) {
         SpriteButton* button =
-            SpriteButton::create(spec.image, [this](nest::Ref* sender) { ControlBtnClicked(sender); }, true, true);
+            SpriteButton::create(place.image, [this](nest::Ref* sender) { ControlBtnClicked(sender); }, true, true);
         if (!button) continue;
-        button->setTag(spec.tag);
-        button->setPosition(spec.at);
+        button->setTag(place.tag);
+        button->setPosition(place.at);
         addChild(button);
-        *spec.field = button;
+        *place.field = button;
     }
 
     nameWindow = nest::ScrollView::create(nest::Size(135, 20));

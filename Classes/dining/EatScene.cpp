@@ -128,6 +128,8 @@ void EatScene::showItems(const char* group) {
     if (tableBg) tableBg->setVisible(true);
     itemTable->setVisible(true);
     itemTable->reloadData();
+    // A list always opens at its first item, at the top of the column.
+    itemTable->setContentOffset(nest::Vec2(0, itemTable->minContainerOffset().y));
 }
 
 void EatScene::FoodBtnClicked(nest::Ref*) {

@@ -159,12 +159,17 @@ TEST_F(MusicPlayerTest, SongNameSlidesToOneEndAndBackEveryFiveSeconds) {
     auto* window = stage.findFirst<nest::ScrollView>(player);
     float far = window->minContainerOffset().x; // the name is wider than its 135-point window
     ASSERT_LT(far, -1.0f);
-    // The first half slides to the start, where a fresh name already is; then out and back.
-    for (int i = 0; i < 700; ++i) { stage.frame(); if (i % 20 == 0 || (i>290 && i < 320)) printf("%d %.3f %.2f\n", i, stage.time(), window->getContentOffset().x); }
-    stage.advance(4.9);
-    EXPECT_NEAR(window->getContentOffset().x, 0, 0.5f);
-    stage.advance(5.2);
-    EXPECT_NEAR(window->getContentOffset().x, far, 0.5f);
-    stage.advance(5.0);
-    EXPECT_NEAR(window->getContentOffset().x, 0, 0.5f);
+    // The first half slides to the start, where a fresh name already is; then out by 10 s and
+    // back to the start by 15 s, without a pause at either end.
+    double played = stage.time(), outAt = 0, backAt = 0;
+    float lowest = 0;
+    while (stage.time() - played < 15.5) {
+        stage.frame();
+        float x = window->getContentOffset().x;
+        if (x < lowest) lowest = x, outAt = stage.time() - played;
+        if (outAt > 0 && backAt == 0 && x > -0.01f) backAt = stage.time() - played;
+    }
+    EXPECT_NEAR(lowest, far, 0.01f);
+    EXPECT_NEAR(outAt, 10.0, 0.1);
+    EXPECT_NEAR(backAt, 15.0, 0.1);
 }

@@ -134,7 +134,7 @@ TEST_F(StencilTest, StencilQuadsAreInvisibleAndClipsInsideScissorsCleanUp) {
     EXPECT_TRUE(near(pixel(100, 4), Color4B(0, 0, 255, 255))); // stencil test is off again
 
     // Ending the clip put the stencil back to zero everywhere: a later clip in the same frame
-    // (inverted, with no shape, so it keeps everything) shows all of its content.
+    // keeps exactly its own shape, the right half, and nothing the first clip marked.
     begin();
     renderer_->pushScissor(Rect(0, 0, 64, kHeight));
     renderer_->beginStencil(1.0f, false);
@@ -142,12 +142,13 @@ TEST_F(StencilTest, StencilQuadsAreInvisibleAndClipsInsideScissorsCleanUp) {
     renderer_->beginClippedContent();
     renderer_->endClip();
     renderer_->popScissor();
-    renderer_->beginStencil(1.0f, true);
+    renderer_->beginStencil(1.0f, false);
+    draw(rect(64, 0, 64, kHeight));
     renderer_->beginClippedContent();
     draw(rect(0, 0, kWidth, kHeight, kRed));
     renderer_->endClip();
     renderer_->endFrame();
-    EXPECT_TRUE(near(pixel(16, 48), kRed));
+    EXPECT_TRUE(near(pixel(16, 48), kBlack));
     EXPECT_TRUE(near(pixel(100, 48), kRed));
 }
 

@@ -41,6 +41,9 @@ TEST_F(SdlAudioBackendTest, EffectIdsAreUniqueNonZeroAndStopOnlyTheirOwnSound) {
     audio->stopEffect(b); // already stopped: nothing else stops
     audio->stopEffect(0);
     EXPECT_EQ(Mix_Playing(-1), 2);
+    // The mixer stores a pause as the tick count, so a pause at tick 0 (right after SDL started,
+    // as in a test process of its own) would not count as one.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     audio->pauseAllEffects();
     EXPECT_EQ(Mix_Paused(-1), 2);
     audio->resumeAllEffects();

@@ -14,7 +14,11 @@ using Kind = PlatformEvent::Kind;
 
 class SdlInputTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        SDL_PumpEvents(); // start from an empty queue: other windows of the program may have posted
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
     void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 
     std::vector<PlatformEvent> poll() {

@@ -9,6 +9,34 @@
 
 #include "nest/base/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NEST_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NEST_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef NEST_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+
+// The Mesa drivers keep a few hundred bytes per context in memory that only their own globals
+// reach. When the drivers are unloaded at exit, leak checking reports those blocks (from modules
+// it can no longer name, so they cannot be suppressed); the libraries loaded with the GL context
+// therefore stay loaded until the process ends, in sanitizer builds only.
+namespace {
+void pinLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0]) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+} // namespace
+#endif
+
 namespace nest {
 
 namespace {
@@ -72,6 +100,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
         w->window_ = window;
         w->context_ = context;
         w->gles_ = kind.profile == SDL_GL_CONTEXT_PROFILE_ES;
+#ifdef NEST_LEAK_CHECKED
+        pinLoadedLibraries();
+#endif
         break;
     }
     if (!w->window_) {
