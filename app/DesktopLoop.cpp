@@ -213,15 +213,15 @@ int runDesktop(const Options& options) {
         nest::Size d = window->drawableSize();
         renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(d.width), int(d.height));
         director.step(float(dt));
-        if (firstFrame) {
-            firstFrame = false;
-            nest::trace("first-frame %.1f ms", std::chrono::duration<double, std::milli>(Clock::now() - startTime).count());
-        }
 
         bool timeUp = options.quitAfter && director.getTotalTime() + 1e-9 >= *options.quitAfter;
         bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(director.getTotalTime());
         if ((timeUp || scriptDone) && !options.screenshot.empty()) screenshot(options.screenshot);
         window->swapBuffers();
+        if (firstFrame) {
+            firstFrame = false;
+            nest::trace("first-frame %.1f ms", std::chrono::duration<double, std::milli>(Clock::now() - startTime).count());
+        }
         if (timeUp || scriptDone) break;
     }
     nest::Settings::getInstance().flush();
