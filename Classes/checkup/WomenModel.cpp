@@ -7,6 +7,7 @@
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Trace.h"
 #include "shell/GameController.h"
 
 WomenModel* WomenModel::create() {
@@ -37,6 +38,7 @@ void WomenModel::beginCloseEyeAction() { MotherPictures::runBlink(this); }
 
 void WomenModel::RandomWomenWant() {
     womenWantId = randomBetween(0, 9);
+    nest::trace("wish %d", womenWantId);
     DoWomenWant(101 + womenWantId);
 }
 

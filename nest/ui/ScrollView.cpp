@@ -22,6 +22,8 @@ constexpr float kStopSpeed = 1.0f;         // units per frame below which a glid
 constexpr float kMoveThreshold = 7.0f;     // a finger must travel this far before it scrolls
 constexpr float kBounceReach = 0.2f;       // how far past an end a glide may go, in view sizes
 const char* kDecelerationKey = "scroll-decelerate";
+// Seconds without movement after which lifting the finger is a plain release, not a flick.
+constexpr double kRestBeforeLift = 0.1;
 const char* kAnimationKey = "scroll-animate";
 } // namespace
 
@@ -177,6 +179,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     else if (direction_ == Direction::Vertical) delta.x = 0;
     else if (direction_ == Direction::None) delta = Vec2();
     scrollDistance_ = delta;
+    lastMoveTime_ = Director::getInstance().getTotalTime();
     Vec2 offset = getContentOffset() + delta;
     container_->setPosition(bounceable_ ? offset : clampedOffset(offset));
     scrolled();
@@ -186,6 +189,8 @@ void ScrollView::onTouchEnded(Touch* touch, Event*) {
     if (touch->getId() != trackedTouch_) return;
     trackedTouch_ = -1;
     dragging_ = false;
+    // A finger that rested before lifting throws nothing: only a moving one glides on.
+    if (Director::getInstance().getTotalTime() - lastMoveTime_ > kRestBeforeLift) scrollDistance_ = Vec2();
     if (touchMoved_ && touchScrolling_) schedule([this](float dt) { deceleration(dt); }, 0, kDecelerationKey);
     else relocateContainer(true);
     touchMoved_ = false;

@@ -95,6 +95,7 @@ protected:
     bool dragging_ = false, touchMoved_ = false, touchScrolling_ = false;
     int trackedTouch_ = -1;
     Vec2 scrollDistance_;
+    double lastMoveTime_ = 0; // game time of the last move that scrolled
     bool animating_ = false;
     Vec2 lastOffset_;
 };

@@ -121,6 +121,19 @@ TEST_F(TableFixture, FlickGlidesOnAndComesToRest) {
     EXPECT_FLOAT_EQ(table->getContentOffset().y, rest);
 }
 
+TEST_F(TableFixture, AFingerThatRestsBeforeLiftingThrowsNothing) {
+    stage.press(0, Vec2(150, 110));
+    for (int i = 1; i <= 5; ++i) {
+        stage.move(0, Vec2(150, 110 + 15.0f * float(i)));
+        stage.frame();
+    }
+    stage.advance(0.3); // held still
+    float atRelease = table->getContentOffset().y;
+    stage.release(0, Vec2(150, 185));
+    stage.advance(1.0);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, atRelease);
+}
+
 TEST_F(TableFixture, AnimatedOffsetMovesTheContainerAndTellsTheDelegate) {
     struct Counter : ScrollViewDelegate {
         int calls = 0;
