@@ -62,7 +62,7 @@ public:
         if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
             auto text = textOf(node);
             if (!text) return std::nullopt;
-            if (!trim(*text).empty()) return fail("<" + std::string(name) + "> with content");
+            if (!trim(*text).empty()) return fail(std::string("<") + name + "> with content");
             return Value(name[0] == 't');
         }
         return fail("unknown element <" + std::string(name) + ">");
@@ -109,7 +109,7 @@ private:
         };
         for (child = nextElement(child); child; child = nextElement(child.next_sibling())) {
             if (std::strcmp(child.name(), "key") != 0)
-                return fail("<" + std::string(child.name()) + "> where a <key> was expected");
+                return fail(std::string("<") + child.name() + "> where a <key> was expected");
             auto key = textOf(child);
             if (!key) return std::nullopt;
             pugi::xml_node valueNode = nextElement(child.next_sibling());
