@@ -285,11 +285,12 @@ def xray_stand():
            # feet on wheels
            rect(90, 640, 190, 22, r=11, fill=GREY, width=4),
            circle(110, 672, 12, fill=NAVY, width=3), circle(260, 672, 12, fill=NAVY, width=3),
-           # viewer box: a light frame, the film dark, a soft glow in the middle
-           rect(56, 40, 206, 200, r=34, fill=CREAM, width=STROKE),
-           rect(70, 54, 178, 172, r=22, fill="#2B3F73", width=4)]
-    for gx in (114, 160, 206):
-        out.append(path("M%s 62 v156" % gx, fill="none", stroke="#3D5A98", width=2))
+           # viewer box: a light frame, the film dark, a soft glow in the middle. The film
+           # holds the whole 200 px lens, whose centre comes to rest at (183, 127).
+           rect(64, 14, 240, 228, r=34, fill=CREAM, width=STROKE),
+           rect(78, 22, 212, 212, r=24, fill="#2B3F73", width=4)]
+    for gx in (130, 183, 236):
+        out.append(path("M%s 30 v196" % gx, fill="none", stroke="#3D5A98", width=2))
     out.append(circle(183, 127, 30, fill="none", stroke=SKY, width=3, opacity=0.6,
                       extra='stroke-dasharray="8 8"'))
     out.append(circle(240, 252, 9, fill=LEAF, width=3))
