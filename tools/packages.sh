@@ -2,4 +2,4 @@
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libpugixml-dev libstb-dev
   libgl1-mesa-dri libegl1 libgles2)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev xvfb xdotool)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev)
