@@ -37,14 +37,35 @@ Node::~Node() {
     for (Node* child : children_) child->parent_ = nullptr;
 }
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchor_ = anchor; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+    transformDirty_ = true;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchor_ = anchor;
+    transformDirty_ = true;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    transformDirty_ = true;
+}
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+    transformDirty_ = true;
+}
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+    transformDirty_ = true;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
 
 AffineTransform Node::getNodeToParentTransform() const {
+    // Kept until one of the properties changes: hit tests walk every ancestor of every listener.
+    if (!transformDirty_) return localTransform_;
+    transformDirty_ = false;
     // Translate the anchor to the origin, scale, rotate clockwise, then move to the position.
     float ax = anchor_.x * contentSize_.width, ay = anchor_.y * contentSize_.height;
     // Most nodes are not turned: skip the trigonometry (hit tests walk every ancestor).
@@ -61,6 +82,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     t.d = cs * scaleY_;
     t.tx = position_.x - (t.a * ax + t.c * ay);
     t.ty = position_.y - (t.b * ax + t.d * ay);
+    localTransform_ = t;
     return t;
 }
 

@@ -168,6 +168,11 @@ protected:
     Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    // The node-to-parent transform, recomputed after a change of the fields above. A subclass
+    // that writes them directly calls markTransformDirty().
+    mutable AffineTransform localTransform_;
+    mutable bool transformDirty_ = true;
+    void markTransformDirty() { transformDirty_ = true; }
     bool visible_ = true;
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3B color_, displayedColor_;

@@ -44,6 +44,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
 void ScrollView::setViewSize(const Size& size) {
     viewSize_ = size;
     contentSize_ = size; // the node's own area is the view
+    markTransformDirty();
 }
 
 void ScrollView::setContainer(Node* container) {

@@ -87,6 +87,25 @@ TEST_F(SceneGraph, ConversionsHonourEveryAncestorsPositionAnchorScaleAndRotation
     expectNear(inner->convertToWorldSpace(Vec2(10, 20)), Vec2(110, 80));
 }
 
+TEST_F(SceneGraph, TransformsFollowEveryChangeAfterTheyWereRead) {
+    Node* node = Node::create();
+    node->setContentSize(Size(10, 10));
+    scene->addChild(node);
+    expectNear(node->convertToWorldSpace(Vec2(0, 0)), Vec2(0, 0));
+    node->setPosition(30, 40);
+    expectNear(node->convertToWorldSpace(Vec2(0, 0)), Vec2(30, 40));
+    node->setAnchorPoint(Vec2(1, 1));
+    expectNear(node->convertToWorldSpace(Vec2(0, 0)), Vec2(20, 30));
+    node->setContentSize(Size(20, 20));
+    expectNear(node->convertToWorldSpace(Vec2(0, 0)), Vec2(10, 20));
+    node->setScaleX(2);
+    expectNear(node->convertToWorldSpace(Vec2(0, 0)), Vec2(-10, 20));
+    node->setScaleY(0.5f);
+    expectNear(node->convertToWorldSpace(Vec2(0, 0)), Vec2(-10, 30));
+    node->setRotation(180);
+    expectNear(node->convertToWorldSpace(Vec2(20, 20)), Vec2(30, 40));
+}
+
 TEST_F(SceneGraph, OpacityAndColourCascadeIntoWhatIsDrawn) {
     QuadRecorder recorder(&stage.renderer());
     Texture* white = TextureCache::getInstance().addPixels("white", 4, 4, nullptr);
