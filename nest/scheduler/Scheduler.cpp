@@ -76,7 +76,6 @@ void Scheduler::fireTimer(Timer& t, double dt) {
 }
 
 void Scheduler::update(float dt) {
-    updating_ = true;
     // Timers added during this update wait for the next frame.
     size_t count = timers_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -85,7 +84,6 @@ void Scheduler::update(float dt) {
         if (t.target && t.target->isPaused()) continue;
         fireTimer(t, dt);
     }
-    updating_ = false;
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->removed; }),
                   timers_.end());
 }

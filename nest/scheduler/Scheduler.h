@@ -45,7 +45,6 @@ private:
     void fireTimer(Timer& timer, double dt);
 
     std::vector<std::unique_ptr<Timer>> timers_;
-    bool updating_ = false;
 };
 
 } // namespace nest
