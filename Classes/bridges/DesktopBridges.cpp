@@ -17,6 +17,13 @@ namespace {
 AdsBridge* currentAds = nullptr;
 SystemBridge* currentSystem = nullptr;
 constexpr int kBreakCardTag = 0x0B2EA4;
+
+// Every bridge call is kept for tests, logged, and traced.
+void recordCall(std::vector<std::string>& calls, const char* bridge, const std::string& call) {
+    calls.push_back(call);
+    nest::log("%s: %s", bridge, call.c_str());
+    nest::trace("%s %s", bridge, call.c_str());
+}
 } // namespace
 
 DesktopAdsBridge& desktopAds() {
@@ -37,11 +44,7 @@ void setBridges(AdsBridge* ads, SystemBridge* system) {
     currentSystem = system;
 }
 
-void DesktopAdsBridge::record(const std::string& call) {
-    calls_.push_back(call);
-    nest::log("ads: %s", call.c_str());
-    nest::trace("ads %s", call.c_str());
-}
+void DesktopAdsBridge::record(const std::string& call) { recordCall(calls_, "ads", call); }
 
 void DesktopAdsBridge::preloadAllAds() { record("preloadAllAds"); }
 void DesktopAdsBridge::showBanner() { record("showBanner"); }
@@ -79,11 +82,7 @@ void DesktopAdsBridge::showBreakCard() {
          nest::RemoveSelf::create()}));
 }
 
-void DesktopSystemBridge::record(const std::string& call) {
-    calls_.push_back(call);
-    nest::log("system: %s", call.c_str());
-    nest::trace("system %s", call.c_str());
-}
+void DesktopSystemBridge::record(const std::string& call) { recordCall(calls_, "system", call); }
 
 void DesktopSystemBridge::showNewsBlast() { record("showNewsBlast"); }
 void DesktopSystemBridge::showMoreGame() { record("showMoreGame"); }

@@ -6,17 +6,13 @@
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Create.h"
 #include "shell/VisibleRect.h"
 #include "widgets/DragSprite.h"
 
 HeartSensorTool* HeartSensorTool::create() {
     auto* tool = new HeartSensorTool();
-    if (!tool->init()) {
-        tool->release();
-        return nullptr;
-    }
-    tool->autorelease();
-    return tool;
+    return nest::autoreleaseIfInitialised(tool, tool->init());
 }
 
 bool HeartSensorTool::init() {
@@ -37,10 +33,7 @@ bool HeartSensorTool::init() {
 }
 
 void HeartSensorTool::onExit() {
-    if (heartSoundId != 0) {
-        nest::AudioEngine::getInstance().stopEffect(heartSoundId);
-        heartSoundId = 0;
-    }
+    nest::AudioEngine::getInstance().stopEffectAndClear(heartSoundId);
     Sprite::onExit();
 }
 
@@ -77,10 +70,7 @@ void HeartSensorTool::beginBabyMachineAniamte() { beginMachineAniamte("heart_sen
 void HeartSensorTool::beginMomMachineAniamte() { beginMachineAniamte("m_heart_sensor_"); }
 
 void HeartSensorTool::endMachineAniamte() {
-    if (heartSoundId != 0) {
-        nest::AudioEngine::getInstance().stopEffect(heartSoundId);
-        heartSoundId = 0;
-    }
+    nest::AudioEngine::getInstance().stopEffectAndClear(heartSoundId);
     stopAllActions();
     setTexture("null_heart_sensor.png");
     endHeartBeatAniamte();

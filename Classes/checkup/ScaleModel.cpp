@@ -6,15 +6,11 @@
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Create.h"
 
 ScaleModel* ScaleModel::create() {
     auto* dial = new ScaleModel();
-    if (!dial->init()) {
-        dial->release();
-        return nullptr;
-    }
-    dial->autorelease();
-    return dial;
+    return nest::autoreleaseIfInitialised(dial, dial->init());
 }
 
 bool ScaleModel::init() {

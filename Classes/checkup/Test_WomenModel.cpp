@@ -2,15 +2,11 @@
 #include "checkup/Test_WomenModel.h"
 
 #include "checkup/MotherPictures.h"
+#include "nest/base/Create.h"
 
 Test_WomenModel* Test_WomenModel::create() {
     auto* figure = new Test_WomenModel();
-    if (!figure->init()) {
-        figure->release();
-        return nullptr;
-    }
-    figure->autorelease();
-    return figure;
+    return nest::autoreleaseIfInitialised(figure, figure->init());
 }
 
 bool Test_WomenModel::init() {

@@ -5,16 +5,12 @@
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Create.h"
 #include "nest/ui/ProgressTimer.h"
 
 Thermometer* Thermometer::create() {
     auto* thermometer = new Thermometer();
-    if (!thermometer->init()) {
-        thermometer->release();
-        return nullptr;
-    }
-    thermometer->autorelease();
-    return thermometer;
+    return nest::autoreleaseIfInitialised(thermometer, thermometer->init());
 }
 
 bool Thermometer::init() {

@@ -7,24 +7,17 @@
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Create.h"
 #include "nest/base/Trace.h"
 #include "shell/GameController.h"
 
 WomenModel* WomenModel::create() {
     auto* figure = new WomenModel();
-    if (!figure->init()) {
-        figure->release();
-        return nullptr;
-    }
-    figure->autorelease();
-    return figure;
+    return nest::autoreleaseIfInitialised(figure, figure->init());
 }
 
 WomenModel::~WomenModel() {
-    if (eatSoundId != 0) {
-        nest::AudioEngine::getInstance().stopEffect(eatSoundId);
-        eatSoundId = 0;
-    }
+    nest::AudioEngine::getInstance().stopEffectAndClear(eatSoundId);
 }
 
 bool WomenModel::init() {
@@ -80,13 +73,10 @@ void WomenModel::DoEatAnimation(bool drink) {
     animation->setDelayPerUnit(0.2f);
     animation->setLoops(6);
     // A feeding cut short by another keeps no stray loop behind.
-    if (eatSoundId != 0) nest::AudioEngine::getInstance().stopEffect(eatSoundId);
+    nest::AudioEngine::getInstance().stopEffectAndClear(eatSoundId);
     eatSoundId = nest::AudioEngine::getInstance().playEffect(drink ? "mom_drink.mp3" : "mom_eat.mp3", true);
     runAction(nest::Sequence::create({nest::Animate::create(animation), nest::CallFunc::create([this] {
-                                          if (eatSoundId != 0) {
-                                              nest::AudioEngine::getInstance().stopEffect(eatSoundId);
-                                              eatSoundId = 0;
-                                          }
+                                          nest::AudioEngine::getInstance().stopEffectAndClear(eatSoundId);
                                           beginCloseEyeAction();
                                           RandomWomenWant();
                                       })}));

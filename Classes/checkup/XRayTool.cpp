@@ -6,6 +6,7 @@
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Create.h"
 #include "nest/input/Touch.h"
 #include "nest/ui/ClippingNode.h"
 #include "shell/GameController.h"
@@ -20,12 +21,7 @@ const nest::Rect kRevealSpot(-290, 320, 30, 30);
 
 XRayTool* XRayTool::create() {
     auto* tool = new XRayTool();
-    if (!tool->init()) {
-        tool->release();
-        return nullptr;
-    }
-    tool->autorelease();
-    return tool;
+    return nest::autoreleaseIfInitialised(tool, tool->init());
 }
 
 bool XRayTool::init() {
@@ -57,10 +53,7 @@ bool XRayTool::init() {
 }
 
 void XRayTool::onExit() {
-    if (xraySoundId != 0) {
-        nest::AudioEngine::getInstance().stopEffect(xraySoundId);
-        xraySoundId = 0;
-    }
+    nest::AudioEngine::getInstance().stopEffectAndClear(xraySoundId);
     Sprite::onExit();
 }
 
@@ -85,7 +78,7 @@ std::string XRayTool::wordPictureFor(bool isTwins, int firstBabyGender, int seco
 void XRayTool::DragSpriteTouchBegin(nest::Touch*, nest::Node*) {
     plateTouched = true;
     // A second finger on the plate must not leave the first loop running without a handle.
-    if (xraySoundId != 0) nest::AudioEngine::getInstance().stopEffect(xraySoundId);
+    nest::AudioEngine::getInstance().stopEffectAndClear(xraySoundId);
     xraySoundId = nest::AudioEngine::getInstance().playEffect("x-ray.mp3", true);
 }
 
@@ -117,7 +110,7 @@ void XRayTool::reveal() {
 }
 
 void XRayTool::DragSpriteTouchEnd(nest::Touch*, nest::Node*) {
-    if (xraySoundId != 0) nest::AudioEngine::getInstance().stopEffect(xraySoundId);
+    nest::AudioEngine::getInstance().stopEffectAndClear(xraySoundId);
     plate->DragSpriteIdentity(false);
     backing->setPosition(plate->getPosition());
     mask->setPosition(kMaskX, kMaskY);

@@ -2,6 +2,7 @@
 #include "dining/EatMusicPlayer.h"
 
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Create.h"
 #include "nest/io/FileUtils.h"
 #include "nest/io/Settings.h"
 #include "nest/ui/Label.h"
@@ -20,12 +21,7 @@ bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus
 
 EatMusicPlayer* EatMusicPlayer::create() {
     auto* player = new EatMusicPlayer();
-    if (!player->init()) {
-        player->release();
-        return nullptr;
-    }
-    player->autorelease();
-    return player;
+    return nest::autoreleaseIfInitialised(player, player->init());
 }
 
 EatMusicPlayer::~EatMusicPlayer() {

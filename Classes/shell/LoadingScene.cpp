@@ -2,7 +2,6 @@
 #include "shell/LoadingScene.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "bridges/PlatformBridges.h"
 #include "nest/runtime/Director.h"
@@ -11,23 +10,12 @@
 #include "shell/GameController.h"
 #include "shell/HomeScene.h"
 #include "shell/RandomSeed.h"
+#include "shell/SceneFactory.h"
 #include "shell/VisibleRect.h"
 
-nest::Scene* LoadingScene::createScene() {
-    auto* scene = nest::Scene::create();
-    if (auto* layer = create()) scene->addChild(layer);
-    return scene;
-}
+nest::Scene* LoadingScene::createScene() { return wrapInScene(create()); }
 
-LoadingScene* LoadingScene::create() {
-    auto* layer = new LoadingScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LoadingScene* LoadingScene::create() { return createLayer<LoadingScene>(); }
 
 bool LoadingScene::init() {
     if (!Layer::init()) return false;

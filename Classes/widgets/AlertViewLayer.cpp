@@ -5,6 +5,7 @@
 #include "nest/actions/EaseActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
+#include "nest/base/Create.h"
 #include "nest/base/RefPtr.h"
 #include "nest/input/EventDispatcher.h"
 #include "nest/runtime/Director.h"
@@ -15,12 +16,7 @@
 
 AlertViewLayer* AlertViewLayer::createWithDelegateAndTitle(AlertViewDelegate* delegate, const std::string& title) {
     auto* alert = new AlertViewLayer();
-    if (!alert->initWithDelegateAndTitle(delegate, title)) {
-        alert->release();
-        return nullptr;
-    }
-    alert->autorelease();
-    return alert;
+    return nest::autoreleaseIfInitialised(alert, alert->initWithDelegateAndTitle(delegate, title));
 }
 
 bool AlertViewLayer::init() { return initWithDelegateAndTitle(nullptr, ""); }

@@ -5,6 +5,7 @@
 #include "nest/actions/EaseActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
+#include "nest/base/Create.h"
 #include "nest/input/EventDispatcher.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/input/Touch.h"
@@ -12,12 +13,7 @@
 
 DragSprite* DragSprite::create(const char* image) {
     auto* sprite = new DragSprite();
-    if (!sprite->init(image)) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return nest::autoreleaseIfInitialised(sprite, sprite->init(image));
 }
 
 bool DragSprite::init(const char* image) {

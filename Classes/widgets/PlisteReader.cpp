@@ -1,6 +1,7 @@
 // Catalogue reading.
 #include "widgets/PlisteReader.h"
 
+#include "nest/base/Create.h"
 #include "nest/base/Log.h"
 #include "nest/io/FileUtils.h"
 
@@ -8,12 +9,7 @@ PlisteReader* PlisteReader::shareReader() { return create(); }
 
 PlisteReader* PlisteReader::create() {
     auto* reader = new PlisteReader();
-    if (!reader->init()) {
-        reader->release();
-        return nullptr;
-    }
-    reader->autorelease();
-    return reader;
+    return nest::autoreleaseIfInitialised(reader, reader->init());
 }
 
 nest::Vector<DataModel> PlisteReader::getImageDataName(const char* file, const char* group) {

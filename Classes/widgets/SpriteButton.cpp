@@ -1,6 +1,7 @@
 // Press, move, release and cancel of the sprite button.
 #include "widgets/SpriteButton.h"
 
+#include "nest/base/Create.h"
 #include "nest/input/EventDispatcher.h"
 #include "nest/runtime/Director.h"
 
@@ -8,12 +9,7 @@ using nest::Color3B;
 
 SpriteButton* SpriteButton::create(const char* image, Callback callback, bool swallow, bool greyOnPress) {
     auto* button = new SpriteButton();
-    if (!button->init(image, std::move(callback), swallow, greyOnPress)) {
-        button->release();
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return nest::autoreleaseIfInitialised(button, button->init(image, std::move(callback), swallow, greyOnPress));
 }
 
 bool SpriteButton::init(const char* image, Callback callback, bool swallow, bool greyOnPress) {

@@ -3,15 +3,11 @@
 
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/IntervalActions.h"
+#include "nest/base/Create.h"
 
 TipFinger* TipFinger::create() {
     auto* finger = new TipFinger();
-    if (!finger->init()) {
-        finger->release();
-        return nullptr;
-    }
-    finger->autorelease();
-    return finger;
+    return nest::autoreleaseIfInitialised(finger, finger->init());
 }
 
 bool TipFinger::init() { return initWithFile("hand.png"); }

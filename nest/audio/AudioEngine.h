@@ -32,6 +32,11 @@ public:
     unsigned playEffect(const std::string& name, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                         float gain = 1.0f);
     void stopEffect(unsigned id); // 0 is "no effect" and ignored
+    // Stops a kept loop and sets its handle back to 0, the value for "nothing plays".
+    void stopEffectAndClear(unsigned& id) {
+        stopEffect(id);
+        id = 0;
+    }
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();

@@ -1,6 +1,7 @@
 // Sprite creation through the texture cache, and its one quad.
 #include "nest/scene/Sprite.h"
 
+#include "nest/base/Create.h"
 #include "nest/render/TextureCache.h"
 
 namespace nest {
@@ -16,22 +17,12 @@ Sprite* Sprite::create() {
 
 Sprite* Sprite::create(const std::string& fileName) {
     auto* s = new Sprite();
-    if (!s->initWithFile(fileName)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return nest::autoreleaseIfInitialised(s, s->initWithFile(fileName));
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
     auto* s = new Sprite();
-    if (!s->initWithTexture(texture)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return nest::autoreleaseIfInitialised(s, s->initWithTexture(texture));
 }
 
 bool Sprite::init() { return Node::init(); }

@@ -1,6 +1,7 @@
 // Picture items from files.
 #include "nest/ui/MenuItemImage.h"
 
+#include "nest/base/Create.h"
 #include "nest/scene/Sprite.h"
 
 namespace nest {
@@ -12,12 +13,7 @@ MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::s
     Sprite* selected = selectedFile.empty() ? nullptr : Sprite::create(selectedFile);
     Sprite* disabled = disabledFile.empty() ? nullptr : Sprite::create(disabledFile);
     auto* item = new MenuItemImage();
-    if (!item->initWithImages(normal, selected, disabled, std::move(callback))) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return nest::autoreleaseIfInitialised(item, item->initWithImages(normal, selected, disabled, std::move(callback)));
 }
 
 } // namespace nest

@@ -1,16 +1,13 @@
 // Picture items: which picture shows in which state.
 #include "nest/ui/MenuItemSprite.h"
 
+#include "nest/base/Create.h"
+
 namespace nest {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
     auto* item = new MenuItemSprite();
-    if (!item->initWithImages(normal, selected, disabled, std::move(callback))) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return nest::autoreleaseIfInitialised(item, item->initWithImages(normal, selected, disabled, std::move(callback)));
 }
 
 bool MenuItemSprite::initWithImages(Node* normal, Node* selected, Node* disabled, Callback callback) {

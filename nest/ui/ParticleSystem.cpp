@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "nest/base/Create.h"
 #include "nest/base/Log.h"
 #include "nest/io/FileUtils.h"
 #include "nest/io/PropertyList.h"
@@ -30,12 +31,7 @@ float number(const ValueMap& d, const char* key, float fallback = 0) {
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* system = new ParticleSystem();
-    if (!system->initWithFile(plistFile)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return nest::autoreleaseIfInitialised(system, system->initWithFile(plistFile));
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
