@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Autoplay.h"
 #include "ScriptPlayer.h"
 #include "bridges/DesktopBridges.h"
 #include "nest/audio/AudioEngine.h"
@@ -141,6 +142,12 @@ int runDesktop(const Options& options) {
 
     GameApplication app;
     app.applicationDidFinishLaunching();
+    std::unique_ptr<Autoplay> autoplay;
+    if (options.autoplay) autoplay = std::make_unique<Autoplay>();
+    // A person's touch or key press takes the game back from the autoplaying child.
+    auto personActs = [&] {
+        if (autoplay && autoplay->playing()) autoplay->handOver();
+    };
 
     nest::Size win = window->windowSize();
     nest::SdlInput input(int(win.width), int(win.height));
@@ -169,17 +176,21 @@ int runDesktop(const Options& options) {
         for (const auto& e : events) {
             using K = nest::PlatformEvent::Kind;
             switch (e.kind) {
-            case K::TouchBegan: dispatcher.dispatchTouch(nest::TouchPhase::Began, e.finger, toCanvas(e.x, e.y)); break;
+            case K::TouchBegan:
+                personActs();
+                dispatcher.dispatchTouch(nest::TouchPhase::Began, e.finger, toCanvas(e.x, e.y)); break;
             case K::TouchMoved: dispatcher.dispatchTouch(nest::TouchPhase::Moved, e.finger, toCanvas(e.x, e.y)); break;
             case K::TouchEnded: dispatcher.dispatchTouch(nest::TouchPhase::Ended, e.finger, toCanvas(e.x, e.y)); break;
             case K::TouchCancelled:
                 dispatcher.dispatchTouch(nest::TouchPhase::Cancelled, e.finger, toCanvas(e.x, e.y));
                 break;
             case K::KeyBack:
+                personActs();
                 dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, true);
                 dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, false);
                 break;
             case K::KeyDown:
+                personActs();
                 if (e.key == nest::PlatformKey::F9) desktopAds().showBreakCard();
                 if (e.key == nest::PlatformKey::F11) window->setFullscreen(!(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP));
                 break;
@@ -201,13 +212,15 @@ int runDesktop(const Options& options) {
 
         // Keyboard tilt (or a sensor) is read at the accelerometer's interval while it is on.
         tiltClock += dt;
-        if (nest::Device::isAccelerometerEnabled() && tiltClock >= nest::Device::getAccelerometerInterval()) {
+        const bool childPlays = autoplay && autoplay->playing();
+        if (!childPlays && nest::Device::isAccelerometerEnabled() && tiltClock >= nest::Device::getAccelerometerInterval()) {
             tiltClock = 0;
             nest::PlatformEvent a = input.acceleration();
             dispatcher.dispatchAcceleration({a.x, a.y, a.z, director.getTotalTime()});
         }
 
         script.run(director.getTotalTime(), hooks);
+        if (autoplay) autoplay->beforeFrame();
         nest::CanvasFit fit = window->fitCanvas(director.getWinSize());
         auto vp = fit.viewport();
         nest::Size d = window->drawableSize();
@@ -224,6 +237,7 @@ int runDesktop(const Options& options) {
         }
         if (timeUp || scriptDone) break;
     }
+    autoplay.reset();
     nest::Settings::getInstance().flush();
     director.reset();
     director.setRenderer(nullptr);

@@ -39,7 +39,9 @@ const char* usageText() {
            "  --quit-after SECONDS   stop after that much game time\n"
            "  --screenshot FILE.png  save the last frame before quitting\n"
            "  --script FILE          replay input events from FILE\n"
-           "  --trace FILE           write what happens to FILE\n";
+           "  --trace FILE           write what happens to FILE\n"
+           "  --autoplay             a child's hand plays the whole game, round after round,\n"
+           "                         until you touch the screen or press a key\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -59,6 +61,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--version") o.version = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.windowWidth, o.windowHeight)) {

@@ -1,0 +1,99 @@
+// The dining room: look at the mother's bubble, open the list that holds that picture, scroll it
+// into view and drag it onto her mouth, ten times.
+#include <string>
+
+#include "autoplay/Hands.h"
+#include "autoplay/RoomPlayers.h"
+#include "autoplay/SceneLookup.h"
+#include "checkup/WomenModel.h"
+#include "dining/EatScene.h"
+#include "nest/scene/Sprite.h"
+#include "nest/ui/ProgressTimer.h"
+#include "shell/VisibleRect.h"
+#include "widgets/DragTableView.h"
+#include "widgets/PlisteReader.h"
+#include "widgets/SpriteButton.h"
+
+using nest::Vec2;
+
+namespace {
+
+std::string bubblePicture(WomenModel* mother) {
+    nest::Sprite* bubble = mother->getWantBubble();
+    if (!bubble || bubble->getChildrenCount() == 0) return "";
+    auto* inside = dynamic_cast<nest::Sprite*>(bubble->getChildren().front());
+    return inside ? inside->getPictureName() : "";
+}
+
+// A slow swipe over the table that stops before lifting, so it does not glide on.
+void scroll(Hands& hands, DragTableView* table, float dy) {
+    nest::Rect view = table->getViewRect();
+    Vec2 at(view.getMidX(), view.getMidY() - dy / 2);
+    hands.press(0, at);
+    hands.wait(Hands::kFrame);
+    hands.slide(0, at, at + Vec2(0, dy), 0.25);
+    hands.release(0, at + Vec2(0, dy));
+    hands.wait(0.6);
+}
+
+// The centre of the cell showing `icon`, brought fully into view; false if never found.
+bool findInList(Hands& hands, DragTableView* table, const char* group, const std::string& icon, Vec2& at) {
+    nest::Vector<DataModel> items = PlisteReader::shareReader()->getImageDataName("FoodList.plist", group);
+    long index = -1;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items.at(i)->getIconName() == icon) index = long(i);
+    if (index < 0) return false;
+    const float side = EatScene::kCellSide;
+    for (int tries = 0; tries < 12; ++tries) {
+        nest::Rect view = table->getViewRect();
+        if (nest::TableViewCell* cell = table->cellAtIndex(index)) {
+            nest::Rect r = cell->getNodeToWorldTransform().apply(nest::Rect(0, 0, side, side));
+            if (r.getMinY() >= view.getMinY() - 0.5f && r.getMaxY() <= view.getMaxY() + 0.5f) {
+                at = Vec2(r.getMidX(), r.getMidY());
+                return true;
+            }
+            scroll(hands, table, r.getMinY() < view.getMinY() ? side : -side);
+        } else {
+            scroll(hands, table, index > 2 ? side : -side);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool playDiningRoom(Hands& hands) {
+    auto* scene = dynamic_cast<EatScene*>(runningContent());
+    if (!scene) return false;
+    WomenModel* mother = findFirst<WomenModel>(scene);
+    DragTableView* table = findFirst<DragTableView>(scene);
+    nest::ProgressTimer* banner = findFirst<nest::ProgressTimer>(scene);
+    SpriteButton *foodBtn = nullptr, *medicineBtn = nullptr;
+    for (auto* button : findAll<SpriteButton>(scene)) {
+        if (button->getPictureName() == "select_food.png") foodBtn = button;
+        if (button->getPictureName() == "select_calcium_tablet.png") medicineBtn = button;
+    }
+    if (!mother || !table || !banner || !foodBtn || !medicineBtn) return false;
+    const Vec2 mouth = VisibleRect::getRealPositionForDesignPosition(Vec2(530, 520));
+
+    for (int attempt = 0; attempt < 30 && banner->getPercentage() < 100; ++attempt) {
+        hands.think(0.8);
+        const std::string wanted = bubblePicture(mother);
+        if (wanted.empty()) {
+            hands.wait(0.5);
+            continue;
+        }
+        // Drinks and medicines live in the medicine list, which also repeats two foods.
+        const int wish = mother->getWomenWantId();
+        const bool medicine = wish >= 8 || wish == 3 || wish == 5;
+        hands.tap(medicine ? medicineBtn : foodBtn);
+        hands.think(0.6);
+        Vec2 cell;
+        if (!findInList(hands, table, medicine ? "medicine" : "foods", wanted, cell)) return false;
+        hands.think(0.4);
+        hands.drag(cell, mouth, 0.33);
+        hands.wait(3.2); // she eats or drinks, and the banner moves on
+    }
+    hands.wait(1.0);
+    return banner->getPercentage() >= 100;
+}
