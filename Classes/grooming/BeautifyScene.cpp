@@ -244,10 +244,6 @@ void BeautifyScene::babyCleanedCallback() {
 }
 
 void BeautifyScene::showWelldoneAnimate() {
-    // Combing or giving the bear to a baby that is already well calls back again: the room
-    // celebrates once.
-    if (celebrated) return;
-    celebrated = true;
     unscheduleAllCallbacks();
     // A tool still in a hand is put away as if let go, then locked. (Putting away reorders
     // and removes children of the cabinet, so the tools are listed first.)

@@ -92,5 +92,4 @@ protected:
     unsigned creamSound = 0;
     unsigned puffSound = 0;
     unsigned tissueSound = 0;
-    bool celebrated = false;
 };
