@@ -12,7 +12,7 @@ Geometry (y upwards from the lower left corner of a picture, as the room places 
   and (840, 284) scaled 0.8: the sofa is drawn between x 46 and 498 only, so the right twin's
   sofa ends at design x 1021 and stays on a 4:3 screen. The seat top is at y 190, just under
   the baby's hips; the feet hang in front of the seat.
-- The face rash covers the head's 300 x 300 frame (cheeks, chin, forehead), the body rash the
+- The face rash covers the head's 300 x 300 frame (cheeks and chin), the body rash the
   body's 350 x 304 frame (chest, tummy, upper arms). Both are soft pink freckles with a faint
   halo: a baby looking a little poorly, nothing sore.
 - The runny nose is 60 x 100, centred 83 below and 9 left of the head's centre: the nose
@@ -42,7 +42,7 @@ from kit import _n  # noqa: E402
 F = "Images/9carebaby"
 BABY = "BeautifyBaby"
 ROOM = "BeautifyScene"
-RASH = "#F27A93"        # a soft raspberry pink, lighter than rose
+RASH = "#F590A6"        # a soft pink, lighter than rose
 RASH_HALO = "#FFB3C1"
 SNOT = "#CDEFD9"        # pale mint, see-through
 SNOT_EDGE = "#8CCFAE"
@@ -54,7 +54,7 @@ def freckles(spots):
     for x, y, r in spots:
         out.append(circle(x, y, r * 2.0, fill=RASH_HALO, stroke=None, opacity=0.45))
     for x, y, r in spots:
-        out.append(circle(x, y, r, fill=RASH, stroke=None, opacity=0.9))
+        out.append(circle(x, y, r, fill=RASH, stroke=None, opacity=0.8))
         out.append(circle(x - r * 0.35, y - r * 0.35, r * 0.3, fill=WHITE, stroke=None, opacity=0.7))
     return "".join(out)
 
@@ -96,7 +96,6 @@ def face_rash():
     # (62, 204) and (238, 204), the eyes at y 158, the mouth at y 222.
     spots = [(48, 178, 5), (64, 190, 4), (44, 200, 4), (58, 226, 5), (76, 212, 3.5),
              (252, 178, 5), (238, 190, 4), (258, 202, 4), (244, 226, 5), (226, 214, 3.5),
-             (118, 102, 4), (136, 94, 3.5), (180, 100, 4), (164, 92, 3),
              (132, 256, 3.5), (166, 258, 4)]
     return Pic(F, "eczema_face.png", 300, 300, freckles(spots), BABY)
 
