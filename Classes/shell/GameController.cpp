@@ -5,6 +5,7 @@
 
 #include "checkup/SickScene.h"
 #include "dining/EatScene.h"
+#include "grooming/BeautifyScene.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
 #include "shell/HomeScene.h"
@@ -48,6 +49,6 @@ void GameController::GoEatScene() { PushSceneAnimated(EatScene::createScene()); 
 void GameController::GoSickScene() { PushSceneAnimated(SickScene::createScene()); }
 void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(3, "bg_care_1.jpg")); }
 void GameController::GoShowerScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(4, "salon_1024.jpg")); }
-void GameController::GoBeautifyScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(5, "clean_bg.jpg")); }
+void GameController::GoBeautifyScene() { PushSceneAnimated(BeautifyScene::createScene()); }
 void GameController::GoDressScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(6, "dress_bg.jpg")); }
 void GameController::GoRaceGameScene(bool) { PushSceneAnimated(PlaceholderRoomScene::createScene(7, "bg_1.jpg")); }

@@ -121,12 +121,14 @@ SYSTEMS = {  # file -> (classes, description)
         speed=140, speed_var=40, angle=170, angle_var=20, size=12, size_var=5, end_size=34,
         end_size_var=8, start=(1, 0.75, 0.92, 0.9), start_var=(0, 0.1, 0.05, 0.1),
         finish=(0.85, 0.7, 1, 0), gravity=(0, 15), rate=120)),
-    # baby powder from the puff, following it while it is held
+    # baby powder from the puff, following it while it is held: a soft cloud that puffs out
+    # around it and settles downwards. Drawn additively, so it is dense and bright enough to
+    # show over skin and the sofa.
     'beautify_powder.plist': ('BeautifyScene', emitter(
-        'particle_puff.png', max_particles=50, duration=-1, life=1.0, life_var=0.3,
-        speed=40, speed_var=20, angle=270, angle_var=60, size=28, size_var=10, end_size=60,
-        end_size_var=12, start=(1, 0.96, 0.98, 0.6), start_var=(0, 0.03, 0.02, 0.1),
-        finish=(1, 1, 1, 0), gravity=(0, -40), pos_var=(10, 6))),
+        'particle_puff.png', max_particles=110, duration=-1, life=1.1, life_var=0.3,
+        speed=70, speed_var=30, angle=270, angle_var=110, size=36, size_var=12, end_size=84,
+        end_size_var=16, start=(1, 0.94, 0.97, 0.9), start_var=(0, 0.03, 0.02, 0.1),
+        finish=(1, 1, 1, 0), gravity=(0, -30), pos_var=(20, 10))),
     # a blemish is gone: a colourful sparkle burst from the baby's middle that ends by itself
     'explosion_ipad.plist': ('BeautifyBaby', emitter(
         'particle_star.png', max_particles=60, duration=0.2, life=1.0, life_var=0.3,
