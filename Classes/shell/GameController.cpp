@@ -5,6 +5,8 @@
 
 #include "checkup/SickScene.h"
 #include "dining/EatScene.h"
+#include "dressing/BabyChooseScene.h"
+#include "dressing/DressScene.h"
 #include "grooming/BeautifyScene.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
@@ -50,5 +52,8 @@ void GameController::GoSickScene() { PushSceneAnimated(SickScene::createScene())
 void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(3, "bg_care_1.jpg")); }
 void GameController::GoShowerScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(4, "salon_1024.jpg")); }
 void GameController::GoBeautifyScene() { PushSceneAnimated(BeautifyScene::createScene()); }
-void GameController::GoDressScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(6, "dress_bg.jpg")); }
+void GameController::GoDressScene() {
+    // Twins are dressed one at a time: the player first picks which.
+    PushSceneAnimated(isTwins ? BabyChooseScene::createScene() : DressScene::createScene(firstBabyGender != 0));
+}
 void GameController::GoRaceGameScene(bool) { PushSceneAnimated(PlaceholderRoomScene::createScene(7, "bg_1.jpg")); }

@@ -197,7 +197,9 @@ TEST_F(GroomingTest, ToolTimesSpot) {
         SCOPED_TRACE(std::to_string(c.tag) + " on the " + spotName(c.spot));
         std::vector<int> before = blemishes(b);
         pickAndSlide(0, c.tag, at(b, c.spot));
-        if (c.fades < 0) EXPECT_EQ(blemishes(b), before) << "nothing on the way";
+        if (c.fades < 0) {
+            EXPECT_EQ(blemishes(b), before) << "nothing on the way";
+        }
         std::vector<int> slid = blemishes(b);
         rub(0, 10);
         std::vector<int> expected = slid;

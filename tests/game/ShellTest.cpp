@@ -169,7 +169,8 @@ TEST(Shell, RoomsOpenOneAfterAnotherWithAStarBurst) {
     tapRoom(stage, 6);
     stage.settle();
     EXPECT_EQ(nest::Settings::getInstance().getIntegerForKey("UnlockLevelFlag", -1), 0);
-    stage.tapNext();
+    // The dressing room offers Next only once the baby is dressed: back to the hub directly.
+    GameController::getInstance()->GoRoomChooseScene();
     stage.settle();
     stage.audio().clearRecords();
     stage.advance(1.0);

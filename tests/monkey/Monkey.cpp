@@ -84,7 +84,7 @@ const std::set<std::string> kShellScenes = {"LoadingScene", "HomeScene", "RoleCh
 bool isEngineClass(const std::string& d) {
     static const std::set<std::string> engine = {
         "Node", "Sprite", "Layer", "LayerColor", "Scene", "Menu", "Label", "ParticleSystem",
-        "ParticleSystemQuad", "ClippingNode", "ProgressTimer", "ScrollView", "TableView",
+        "ParticleSystemQuad", "ClippingNode", "ProgressTimer", "ScrollView", "TableView", "DragTableView",
         "TransitionScene", "TransitionFade"};
     return engine.count(d) != 0;
 }
@@ -365,12 +365,20 @@ private:
             if (dynamic_cast<GameBaseScene*>(node) || d == "AlertViewLayer") continue; // whole-screen layers
             Kind k = Kind::Figure;
             if (dynamic_cast<SpriteButton*>(node)) k = Kind::Button;
-            else if (d == "DragSprite" || d == "TableViewCell") k = Kind::Drag;
+            else if (d == "DragSprite" || d == "TableViewCell" || d == "DragTableViewCell") k = Kind::Drag;
             else if (isEngineClass(d)) continue; // pictures and containers: not aimed at
             if (k != kind && !(kind == Kind::Movable && k != Kind::Button)) continue;
             out.push_back({pointOn(node), d + "#" + std::to_string(node->getTag())});
         }
         return out;
+    }
+
+    // A picture that shows where a held thing goes (the dressing room's target point), if one shows.
+    const nest::Node* shownHint() {
+        for (auto* sprite : stage_->findAll<nest::Sprite>())
+            if (sprite->isRunning() && nest::Stage::isShown(sprite) && sprite->getPictureName() == "point.png")
+                return sprite;
+        return nullptr;
     }
 
     // A target of the kind if there is one, else anywhere.
@@ -503,6 +511,7 @@ private:
         frame();
         Vec2 at = from.point;
         int cut = interrupt ? uniform(1, steps) : -1;
+        bool followed = false;
         for (int i = 1; i <= steps && !stopped(); ++i) {
             float f = float(i) / float(steps);
             at = from.point + (to.point - from.point) * f;
@@ -510,6 +519,14 @@ private:
             stage_->move(finger, at);
             frame();
             if (i == cut) return interruptDrag(finger, at, interrupt);
+            // A child looks where the game shows that the held thing goes, and often goes there.
+            if (!followed && i <= 3 && chance(0.7)) {
+                if (const nest::Node* hint = shownHint()) {
+                    followed = true;
+                    to = {nest::Stage::worldPosition(hint) + Vec2(float(real(-50, 50)), float(real(-50, 50))), "hint"};
+                    note("  following the hint to " + fmt(to.point));
+                }
+            }
         }
         for (int j = 0; j < rub && !stopped(); ++j) {
             at = to.point + Vec2(float(30 * std::sin(j * 0.3)), float(20 * std::cos(j * 0.23)));

@@ -377,11 +377,13 @@ def grooming():
 
 def dressing():
     # The garment list hangs at the left (125, 450), the baby stands in the middle (527, 261):
-    # a wardrobe on the right, hangers along a rail, a round mirror above the baby.
-    out = [wall(soft(PINK, 0.65), "dots", WHITE, floor_y=560, floor=soft(WOOD, 0.35)),
-           ellipse(527, 150, 100, 80, fill=WOOD, width=5),
-           ellipse(527, 150, 84, 64, fill=soft(SKY, 0.15), width=4),
-           shine(500, 125, 26, 9, rotate=-20),
+    # a wardrobe on the right, hangers along a rail, bunting along the top.
+    # The feet (design y ~110) land at picture y 659 on 4:3, 590 on 16:9 and 553 on 19.5:9
+    # (the wider screens show a taller slice of the middle), so the floor starts at 470 and
+    # the rug spans 530..700 under the single baby and under both twins (x 337..737).
+    out = [wall(soft(PINK, 0.65), "dots", WHITE, floor_y=470, floor=soft(WOOD, 0.35)),
+           # bunting high up, above the babies' heads (their tops at picture y ~115)
+           bunting(6, [PINK, BABY_BLUE, BUTTER, MINT, LILAC], sag=14),
            # wardrobe
            rect(810, 180, 200, 400, r=24, fill=WOOD, width=5),
            rect(826, 196, 80, 370, r=16, fill=shade(WOOD, 1.25), width=4),
@@ -393,7 +395,7 @@ def dressing():
         out.append(path("M%s 248 q0 -14 10 -14" % x, fill="none", width=3))
         out.append(path("M%s 254 l22 10 l-6 12 l-6 -3 v40 h-20 v-40 l-6 3 l-6 -12 Z" % (x - 10),
                         fill=c, width=4))
-    out.append(rug(527, 690, 300, 50, soft(LILAC, 0.2)))
+    out.append(rug(527, 615, 330, 85, soft(LILAC, 0.2)))
     return "".join(out)
 
 
