@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "bath/ShowerScene.h"
 #include "checkup/SickScene.h"
 #include "dining/EatScene.h"
 #include "nest/runtime/Director.h"
@@ -47,7 +48,7 @@ void GameController::GoRoomChooseScene() { PushSceneAnimated(RoomChooseScene::cr
 void GameController::GoEatScene() { PushSceneAnimated(EatScene::createScene()); }
 void GameController::GoSickScene() { PushSceneAnimated(SickScene::createScene()); }
 void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(3, "bg_care_1.jpg")); }
-void GameController::GoShowerScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(4, "salon_1024.jpg")); }
+void GameController::GoShowerScene() { PushSceneAnimated(ShowerScene::CreateScene()); }
 void GameController::GoBeautifyScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(5, "clean_bg.jpg")); }
 void GameController::GoDressScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(6, "dress_bg.jpg")); }
 void GameController::GoRaceGameScene(bool) { PushSceneAnimated(PlaceholderRoomScene::createScene(7, "bg_1.jpg")); }
