@@ -111,5 +111,7 @@ void BabyShowerModel::endBlowerAnimation() {
     isBlowing = false;
     if (!head) return;
     stopHead();
+    // Stopped on a puffed frame, the face would stay puffed until the next blink.
+    head->setTexture(picture("shower_baby%d_%s_common.png"));
     startHeadAniamtion();
 }
