@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "bath/BabyShowerModel.h"
 #include "bath/ShowerScene.h"
 #include "nest/audio/RecordingAudioBackend.h"
+#include "nest/input/NotificationCenter.h"
 #include "nest/io/Settings.h"
 #include "nest/runtime/TransitionScene.h"
 #include "nest/scene/Sprite.h"
@@ -370,37 +372,61 @@ TEST_F(BathTest, EveryReturnHomeSilencesEveryLoop) {
     letGo(0);
 }
 
-TEST_F(BathTest, GoingToTheBackgroundStopsTheWater) {
+TEST_F(BathTest, BackgroundAndAdvertisementStopTheWater) {
     enter();
-    grab(0, ShowerScene::kShowerHeadID);
-    slideTo(0, 660, 600);
-    stage.advance(0.5);
-    stage.enterBackground();
-    stage.enterForeground();
-    stage.frame();
-    EXPECT_EQ(scene->getWaterParticle(), nullptr);
-    EXPECT_FALSE(scene->getIsShowerRunning());
-    EXPECT_TRUE(loops().empty());
-    uint8_t wet = scene->getWetLayer()->getOpacity();
-    stage.advance(1);
-    EXPECT_EQ(scene->getWetLayer()->getOpacity(), wet) << "no water timer runs on";
-    stage.cancel(0, fingers[0]);
-    stage.frame();
+    const struct {
+        const char* name;
+        std::function<void()> pause, resume;
+    } ways[] = {{"background", [this] { stage.enterBackground(); }, [this] { stage.enterForeground(); }},
+                {"advertisement",
+                 [] { nest::NotificationCenter::getInstance().postNotification("interstitialDidShow"); },
+                 [] { nest::NotificationCenter::getInstance().postNotification("interstitialDidDismiss"); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        grab(0, ShowerScene::kShowerHeadID);
+        slideTo(0, 660, 600);
+        stage.advance(0.5);
+        ASSERT_NE(scene->getWaterParticle(), nullptr);
+        way.pause();
+        way.resume();
+        stage.frame();
+        EXPECT_EQ(scene->getWaterParticle(), nullptr);
+        EXPECT_FALSE(scene->getIsShowerRunning());
+        EXPECT_TRUE(loops().empty());
+        uint8_t wet = scene->getWetLayer()->getOpacity();
+        stage.advance(1);
+        EXPECT_EQ(scene->getWetLayer()->getOpacity(), wet) << "no water timer runs on";
+        stage.cancel(0, fingers[0]);
+        stage.advance(0.6);
+    }
 }
 
-TEST_F(BathTest, TheHomeQuestionSendsEverythingHomeAndSilent) {
+TEST_F(BathTest, TheStartOverQuestionSendsEverythingHomeAndSilent) {
     enter();
-    grab(0, ShowerScene::kShowerHeadID);
-    slideTo(0, 660, 600);
-    grab(4, ShowerScene::kDryerID);
-    slideTo(4, 640, 430);
-    stage.tapHome();
-    ASSERT_NE(stage.findFirst<AlertViewLayer>(), nullptr);
-    EXPECT_TRUE(loops().empty());
-    EXPECT_EQ(scene->getWaterParticle(), nullptr);
-    EXPECT_EQ(face(), "shower_baby1_girl_common.png") << "no puffing with the dryer gone";
-    stage.advance(1);
-    EXPECT_TRUE(loops().empty());
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+    } ways[] = {{"Home", [this] { stage.tapHome(); }}, {"back key", [this] { stage.backKey(); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        grab(0, ShowerScene::kShowerHeadID);
+        slideTo(0, 660, 600);
+        grab(4, ShowerScene::kDryerID);
+        slideTo(4, 640, 430);
+        way.ask();
+        AlertViewLayer* question = stage.findFirst<AlertViewLayer>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(loops().empty());
+        EXPECT_EQ(scene->getWaterParticle(), nullptr);
+        EXPECT_EQ(face(), "shower_baby1_girl_common.png") << "no puffing with the dryer gone";
+        stage.advance(1);
+        EXPECT_TRUE(loops().empty());
+        letGo(0);
+        letGo(4);
+        stage.tap(nest::Stage::worldPosition(stage.findByTag(AlertViewLayer::kNoTag, question)));
+        stage.advance(0.6);
+        EXPECT_EQ(stage.contentName(), "ShowerScene");
+    }
 }
 
 // The whole room for one baby and for twins of both genders: bath after bath, then one
