@@ -25,8 +25,9 @@ here in design coordinates and cut out by each picture's own frame, so the parts
 - shower head "muyutou.png" 170 x 320: a hose from its top edge down to the rose; the water
   comes out at (85, 30) of the picture. Hanging at (680, 850) its lowest 70 points show.
 - perfume "xiangshui.png" 80 x 144: the spray leaves the nozzle at (37, 127), pointing left.
-- towel "maojin_1.png" 220 x 190 held at (890, 242), the hand "shou_1.png" 240 x 170 at
-  (982, 255) coming in from the right edge; the hand is drawn under the towel.
+- towel "maojin_1.png" 220 x 190 held at (890, 242) (y 147..337), the hand "shou_1.png"
+  240 x 220 at (982, 255) (y 145..365) coming in from the right edge; the hand is drawn under
+  the towel, its fingers showing above the towel's top edge.
 """
 
 import math
@@ -498,15 +499,16 @@ def drop_svg(x, y, s):
 
 
 def hand():
-    """An arm in a mint sleeve from the right edge; the hand holds the towel's right side."""
-    w, h = 240, 170
+    """An arm in a mint sleeve from the right edge; its fingers curl over the top of the towel
+    (which is drawn over the hand), so the towel reads as held."""
+    w, h = 240, 220
     skin = SKIN_LIGHT
-    out = [rect(150, 40, 110, 92, r=40, fill=MINT, width=S),            # sleeve
-           rect(146, 36, 24, 100, r=12, fill=shade(MINT, 0.82), width=S),  # cuff
-           ell(118, 86, 40, 36, fill=skin),                               # palm
-           ell(100, 50, 14, 26, fill=skin, rotate=-30),                   # thumb over the top
-           ell(128, 118, 24, 14, fill=skin),                              # fingers below
-           ell(104, 126, 20, 12, fill=skin)]
+    out = [rect(158, 40, 100, 120, r=44, fill=MINT, width=S),               # sleeve
+           rect(148, 34, 26, 132, r=13, fill=shade(MINT, 0.82), width=S),  # cuff
+           ell(138, 78, 36, 44, fill=skin)]                                  # palm
+    for x, y in ((92, 34), (108, 26), (124, 24)):                           # fingers over the top
+        out.append(ell(x, y, 9, 22, fill=skin, rotate=-40))
+    out.append(ell(150, 70, 11, 22, fill=skin, rotate=-60))                 # thumb
     return Pic(F, "shou_1.png", w, h, "".join(out), "ShowerScene")
 
 
