@@ -157,7 +157,9 @@ void ShowerScene::DragSpriteTouchBegin(nest::Touch*, nest::Node* node) {
     }
 }
 
-void ShowerScene::startFaucet() { schedule([this](float dt) { FaucetPet(dt); }, kFaucetInterval, kFaucetKey); }
+void ShowerScene::startFaucet() {
+    schedule([this](float dt) { FaucetPet(dt); }, kFaucetInterval, kFaucetKey);
+}
 
 void ShowerScene::DragSpriteTouchMove(nest::Touch*, nest::Node* node) {
     auto* tool = static_cast<DragSprite*>(node);
@@ -352,12 +354,17 @@ void ShowerScene::DragSpriteIdentityEnd(nest::Node* node) {
     // was never let go: its water stops here.
     if (tool->getID() == kShowerHeadID) stopShower();
     if (tool->getID() == kDryerID && baby && baby->isBlowingNow()) baby->endBlowerAnimation();
+    // A tool that came home while locked (the perfume after its sprays) never heard its
+    // release: it goes back to its resting depth here.
+    if (tool->getLocalZOrder() == kHeldZ)
+        tool->setLocalZOrder(tool->getID() == kShowerHeadID ? kShowerHeadZ : tool->getID() == kTowelID ? kFrontZ : 0);
     if (isRoomFinished) return;
     switch (tool->getID()) {
     case kSoapID:
     case kPerfumeID:
         tool->dragEnabled = false;
-        tool->runAction(nest::Sequence::create({straighten(), nest::CallFunc::create([tool] { tool->dragEnabled = true; })}));
+        tool->runAction(
+            nest::Sequence::create({straighten(), nest::CallFunc::create([tool] { tool->dragEnabled = true; })}));
         break;
     case kSpongeID:
     case kDryerID:
@@ -367,8 +374,10 @@ void ShowerScene::DragSpriteIdentityEnd(nest::Node* node) {
     case kTowelID:
         tool->dragEnabled = false;
         tool->runAction(straighten());
-        if (!wetLayer) towelMoveOut();
-        else tool->dragEnabled = true;
+        if (!wetLayer)
+            towelMoveOut();
+        else
+            tool->dragEnabled = true;
         break;
     default: break;
     }
@@ -420,10 +429,10 @@ void ShowerScene::towelMoveIn() {
         showerHead->dragEnabled = false;
         // To its home rather than by a distance: the same slide, and it still ends at home
         // if the towel was sent home on the way (the game went to the background).
-        towel->runAction(nest::Sequence::create({nest::MoveTo::create(0.5f, towel->getIdentityPos()),
-                                                 nest::CallFunc::create([this] {
-                                                     setToolsLocked({towel, showerHead, dryer, perfume}, false);
-                                                 })}));
+        towel->runAction(
+            nest::Sequence::create({nest::MoveTo::create(0.5f, towel->getIdentityPos()), nest::CallFunc::create([this] {
+                                        setToolsLocked({towel, showerHead, dryer, perfume}, false);
+                                    })}));
         hand->runAction(nest::MoveBy::create(0.5f, Vec2(-kTowelSlide, 0)));
         return;
     }
@@ -432,9 +441,9 @@ void ShowerScene::towelMoveIn() {
     if (hand) hand->stopAllActions();
     towel->dragEnabled = false;
     towel->setRotation(0);
-    towel->runAction(nest::Sequence::create(
-        {nest::MoveTo::create(0.5f, VisibleRect::getRealPositionForDesignPosition(Vec2(890, 242), false, false, false, true)),
-         nest::CallFunc::create([this] { towel->dragEnabled = true; })}));
+    towel->runAction(nest::Sequence::create({nest::MoveTo::create(0.5f, VisibleRect::getRealPositionForDesignPosition(
+                                                                            Vec2(890, 242), false, false, false, true)),
+                                             nest::CallFunc::create([this] { towel->dragEnabled = true; })}));
     if (hand)
         hand->runAction(nest::MoveTo::create(
             0.5f, VisibleRect::getRealPositionForDesignPosition(Vec2(982, 255), false, false, false, true)));
@@ -446,26 +455,30 @@ void ShowerScene::towelMoveOut() {
     setToolsLocked({soap, sponge, dryer, perfume, showerHead, towel}, true);
     if (towel) {
         DragSprite* leaving = towel;
-        leaving->runAction(nest::Sequence::create({nest::MoveBy::create(0.5f, Vec2(kTowelSlide, 0)), nest::CallFunc::create([this, leaving] {
-                                                       if (towel == leaving) towel = nullptr;
-                                                       leaving->removeFromParent();
-                                                   })}));
+        leaving->runAction(nest::Sequence::create(
+            {nest::MoveBy::create(0.5f, Vec2(kTowelSlide, 0)), nest::CallFunc::create([this, leaving] {
+                 if (towel == leaving) towel = nullptr;
+                 leaving->removeFromParent();
+             })}));
     }
     auto afterHand = [this] {
         nest::log("======_showerCount:%d=======", _showerCount);
-        if (GameController::getInstance()->isTwins && _showerCount == 1) startSecondBath();
-        else showWelldoneAnimate();
+        if (GameController::getInstance()->isTwins && _showerCount == 1)
+            startSecondBath();
+        else
+            showWelldoneAnimate();
     };
     if (!hand) {
         afterHand();
         return;
     }
     nest::Sprite* leavingHand = hand;
-    leavingHand->runAction(nest::Sequence::create({nest::MoveBy::create(0.5f, Vec2(kTowelSlide, 0)), nest::CallFunc::create([this, leavingHand, afterHand] {
-                                                       if (hand == leavingHand) hand = nullptr;
-                                                       leavingHand->removeFromParent();
-                                                       afterHand();
-                                                   })}));
+    leavingHand->runAction(nest::Sequence::create(
+        {nest::MoveBy::create(0.5f, Vec2(kTowelSlide, 0)), nest::CallFunc::create([this, leavingHand, afterHand] {
+             if (hand == leavingHand) hand = nullptr;
+             leavingHand->removeFromParent();
+             afterHand();
+         })}));
 }
 
 void ShowerScene::startSecondBath() {
@@ -473,7 +486,8 @@ void ShowerScene::startSecondBath() {
     if (waterOver) waterOver->runAction(nest::MoveBy::create(1.0f, out));
     // Foam left on the first baby goes with it.
     for (nest::Sprite* foam : {bubbleBody, bubbleBath})
-        if (foam) foam->runAction(nest::Sequence::create({nest::MoveBy::create(1.0f, out), nest::RemoveSelf::create()}));
+        if (foam)
+            foam->runAction(nest::Sequence::create({nest::MoveBy::create(1.0f, out), nest::RemoveSelf::create()}));
     bubbleBody = bubbleBath = nullptr;
     auto swapIn = [this, in] {
         if (baby) baby->removeFromParent();

@@ -65,8 +65,8 @@ protected:
         DragSprite* t = tool(id);
         ASSERT_NE(t, nullptr);
         nest::Rect box = t->getBoundingBox();
-        Vec2 p = id == ShowerScene::kShowerHeadID ? Vec2(box.getMidX(), box.getMinY() + 40)
-                                                  : nest::Stage::worldPosition(t);
+        Vec2 p =
+            id == ShowerScene::kShowerHeadID ? Vec2(box.getMidX(), box.getMinY() + 40) : nest::Stage::worldPosition(t);
         stage.press(finger, p);
         stage.frame();
         fingers[finger] = p;
@@ -127,7 +127,9 @@ protected:
     void towelDry() {
         grab(3, ShowerScene::kTowelID);
         slideTo(3, 660, 420);
-        rub(3, 400, [this] { return scene->getTool(ShowerScene::kTowelID) == nullptr || !tool(ShowerScene::kTowelID)->dragEnabled; });
+        rub(3, 400, [this] {
+            return scene->getTool(ShowerScene::kTowelID) == nullptr || !tool(ShowerScene::kTowelID)->dragEnabled;
+        });
         letGo(3);
     }
     // One whole bath: wet, foamy to the last stage, clean, rinsed, dry, and the towel gone.
@@ -172,7 +174,7 @@ TEST_F(BathTest, TheRoomAtRest) {
     const struct {
         int id;
         const char* picture;
-    } tools[] = {{1021, "xiangzhao_2.png"}, {1022, "muyutou.png"}, {1023, "muyumian_2.png"},
+    } tools[] = {{1021, "xiangzhao_2.png"}, {1022, "muyutou.png"},   {1023, "muyumian_2.png"},
                  {1024, "chuifeng_2.png"},  {1025, "xiangshui.png"}, {1026, nullptr}};
     for (const auto& t : tools) {
         if (!t.picture) {
@@ -558,7 +560,8 @@ TEST_F(BathTest, BabyPuffsItsCheeksWhileTheDryerBlows) {
     }
     // Puffed and normal in turn every 0.3 s: one animation, not one restarted on every move.
     EXPECT_GE(seen.size(), 3u);
-    for (const auto& name : seen) EXPECT_TRUE(name == "baby1_girl_air.png" || name == "shower_baby1_girl_common.png") << name;
+    for (const auto& name : seen)
+        EXPECT_TRUE(name == "baby1_girl_air.png" || name == "shower_baby1_girl_common.png") << name;
     letGo(4);
     EXPECT_FALSE(baby()->isBlowingNow());
     stage.advance(1.5);
