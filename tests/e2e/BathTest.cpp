@@ -359,6 +359,34 @@ TEST_F(BathTest, TheTowelComesOnlyOnceTheDirtIsGone) {
     EXPECT_TRUE(tool(ShowerScene::kDryerID)->dragEnabled);
 }
 
+TEST_F(BathTest, ShoweredAgainWhileTowellingTheTowelHasToDryAgain) {
+    enter();
+    shower(1.5);
+    soapUp(60);
+    scrubClean();
+    shower(0.3);
+    ASSERT_NE(tool(ShowerScene::kTowelID), nullptr);
+    grab(3, ShowerScene::kTowelID);
+    slideTo(3, 660, 420);
+    rub(3, 60);
+    letGo(3);
+    const int halfDry = scene->getWetLayer()->getOpacity();
+    EXPECT_LT(halfDry, 200);
+    stage.advance(0.6);
+    // Wet again; the towel comes back to the hand, the soap and the sponge stay locked.
+    shower(1.2);
+    EXPECT_GT(scene->getWetLayer()->getOpacity(), 229);
+    EXPECT_FALSE(tool(ShowerScene::kSoapID)->dragEnabled);
+    EXPECT_FALSE(tool(ShowerScene::kSpongeID)->dragEnabled);
+    EXPECT_EQ(tool(ShowerScene::kTowelID)->getPosition(), stage.design(890, 242, false, false, false, true));
+    EXPECT_TRUE(tool(ShowerScene::kTowelID)->dragEnabled);
+    EXPECT_EQ(scene->getShowerCount(), 0);
+    towelDry();
+    stage.advance(0.6);
+    EXPECT_EQ(scene->getShowerCount(), 1) << "the bath ends once";
+    EXPECT_TRUE(scene->getIsRoomFinished());
+}
+
 TEST_F(BathTest, EveryReturnHomeSilencesEveryLoop) {
     enter();
     grab(0, ShowerScene::kShowerHeadID);
