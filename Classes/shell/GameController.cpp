@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "bath/ShowerScene.h"
 #include "checkup/SickScene.h"
 #include "dining/EatScene.h"
 #include "dressing/BabyChooseScene.h"
@@ -50,7 +51,7 @@ void GameController::GoRoomChooseScene() { PushSceneAnimated(RoomChooseScene::cr
 void GameController::GoEatScene() { PushSceneAnimated(EatScene::createScene()); }
 void GameController::GoSickScene() { PushSceneAnimated(SickScene::createScene()); }
 void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(3, "bg_care_1.jpg")); }
-void GameController::GoShowerScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(4, "salon_1024.jpg")); }
+void GameController::GoShowerScene() { PushSceneAnimated(ShowerScene::CreateScene()); }
 void GameController::GoBeautifyScene() { PushSceneAnimated(BeautifyScene::createScene()); }
 void GameController::GoDressScene() {
     // Twins are dressed one at a time: the player first picks which.

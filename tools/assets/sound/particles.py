@@ -111,10 +111,10 @@ SYSTEMS = {  # file -> (classes, description)
         finish=(0.7, 0.9, 1, 0.5), gravity=(0, -500), pos=(140, 110), pos_var=(6, 6), spin=(-30, 0, -30, 0))),
     # the shower's spray, placed by the game under the head; drawn with normal blending
     'bath_water_ipad.plist': ('ShowerScene', emitter(
-        'particle_drop.png', max_particles=220, duration=-1, life=1.0, life_var=0.2,
+        'particle_drop.png', max_particles=220, duration=-1, life=0.65, life_var=0.1,
         speed=300, speed_var=60, angle=270, angle_var=12, size=16, size_var=5, end_size=12,
         end_size_var=3, start=(0.62, 0.84, 1, 0.95), start_var=(0.05, 0.05, 0, 0.05),
-        finish=(0.75, 0.9, 1, 0.35), gravity=(0, -400), pos_var=(40, 0), additive=False, rate=180)),
+        finish=(0.75, 0.9, 1, 0.15), gravity=(0, -400), pos_var=(40, 0), additive=False, rate=180)),
     # one puff of scent from the perfume's nozzle towards the baby on its left: shiny bubbles
     'perfume_ipad.plist': ('ShowerScene', emitter(
         'particle_bubble.png', max_particles=30, duration=0.25, life=0.9, life_var=0.3,

@@ -342,10 +342,10 @@ def bathroom():
     # The tub (its own picture) stands in the middle; the tools sit on a table at the right.
     out = [wall(soft(SKY, 0.35), "tiles", WHITE, floor_y=570, floor=soft(MINT, 0.45)),
            rect(0, 520, W, 50, fill=soft(BABY_BLUE, 0.35), stroke=None),
-           # mirror
-           ellipse(512, 160, 110, 80, fill=CREAM, width=5),
-           ellipse(512, 160, 94, 66, fill=soft(SKY, 0.1), width=4),
-           shine(480, 130, 30, 10, rotate=-20),
+           # a small mirror above the duck shelf, clear of the baby's head
+           ellipse(862, 150, 56, 42, fill=CREAM, width=5),
+           ellipse(862, 150, 45, 32, fill=soft(SKY, 0.1), width=4),
+           shine(846, 138, 16, 6, rotate=-20),
            # towel rack on the left
            rect(40, 260, 170, 12, r=6, fill=GREY, width=4),
            path("M60 270 h130 v120 q-65 20 -130 0 Z", fill=PINK, width=5),

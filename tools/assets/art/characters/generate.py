@@ -469,9 +469,7 @@ def bath_body(f):
     out.append(path("M116 20 C150 6 200 6 234 20 C266 62 266 160 250 214 "
                     "C210 236 140 236 100 214 C84 160 84 62 116 20 Z", fill=s))
     out.append(circle(175, 150, 4, fill=shade(s, 0.8), stroke=None))
-    # a few soap bubbles on the shoulders
-    for (x, y, r) in ((126, 40, 9), (140, 30, 6), (232, 46, 8)):
-        out.append(circle(x, y, r, fill=WHITE, width=2.5, opacity=0.9))
+    # the bath room lays its own foam, dirt and water over the dry body
     return svg(BW, BH, "".join(out))
 
 
@@ -712,13 +710,13 @@ def pictures():
             out.append(("Images/9carebaby", pre + "roan.png", baby_messy_hair(i, g),
                         "BeautifyBaby"))
             bm = "Images/8ShowerScene/BabyModel"
-            out.append((bm, pre + "air.png", baby_head(i, g, "air", wet=True), "BabyShowerModel"))
+            out.append((bm, pre + "air.png", baby_head(i, g, "air"), "BabyShowerModel"))
             spre = "shower_baby%d_%s_" % (i, g)
-            out.append((bm, spre + "common.png", baby_head(i, g, "common", wet=True),
+            out.append((bm, spre + "common.png", baby_head(i, g, "common"),
                         "BabyShowerModel"))
-            out.append((bm, spre + "close_eye.png", baby_head(i, g, "close_eye", wet=True),
+            out.append((bm, spre + "close_eye.png", baby_head(i, g, "close_eye"),
                         "BabyShowerModel"))
-            out.append((bm, spre + "eat.png", baby_head(i, g, "happy", wet=True),
+            out.append((bm, spre + "eat.png", baby_head(i, g, "happy"),
                         "BabyShowerModel"))
             for kind, name in (("top", "top"), ("bottom", "bottom"), ("sock", "sock")):
                 out.append(("Images/7dress", "baby%d_%s_%s.png" % (i, name, g),
