@@ -35,3 +35,29 @@ void Hands::slide(int finger, const Vec2& from, const Vec2& to, double seconds) 
         wait(kFrame);
     }
 }
+
+bool Hands::waitUntil(const std::function<bool()>& done, double seconds) {
+    for (double waited = 0; waited < seconds; waited += kFrame) {
+        if (done()) return true;
+        wait(kFrame);
+    }
+    return done();
+}
+
+Vec2 Hands::reach(int finger, const Vec2& from, const Vec2& to) {
+    const float perFrame = 8;
+    int steps = std::max(1, int(std::ceil(from.distance(to) / perFrame)));
+    for (int i = 1; i <= steps; ++i) {
+        move(finger, from + (to - from) * (float(i) / float(steps)));
+        wait(kFrame);
+    }
+    return to;
+}
+
+void Hands::carry(const Vec2& from, const Vec2& to, int finger) {
+    press(finger, from);
+    wait(kFrame);
+    reach(finger, from, to);
+    release(finger, to);
+    wait(kFrame);
+}

@@ -3,6 +3,8 @@
 // drives it in the real window at a child's pace.
 #pragma once
 
+#include <functional>
+
 #include "nest/base/Geometry.h"
 
 namespace nest {
@@ -26,6 +28,12 @@ public:
     void drag(const nest::Vec2& from, const nest::Vec2& to, double seconds, int finger = 0);
     // A finger already down slides to `to` over `seconds`.
     void slide(int finger, const nest::Vec2& from, const nest::Vec2& to, double seconds);
+    // Frames pass until `done` holds (true) or `seconds` are over (false).
+    bool waitUntil(const std::function<bool()>& done, double seconds);
+    // A finger already down moves through `to` at a child's hand speed (about 500 points a second).
+    nest::Vec2 reach(int finger, const nest::Vec2& from, const nest::Vec2& to);
+    // Picks up what lies at `from` and lets go of it at `to`.
+    void carry(const nest::Vec2& from, const nest::Vec2& to, int finger = 0);
     // A child's moment of looking before the next move: nothing in tests, real time in autoplay.
     void think(double seconds) {
         if (pace > 0) wait(seconds * pace);

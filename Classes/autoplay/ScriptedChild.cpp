@@ -21,10 +21,10 @@ struct RoomPlay {
 const RoomPlay kRoomPlays[6] = {
     {"EatScene", playDiningRoom},
     {"SickScene", playCheckupRoom},
-    {"CareScene", nullptr},
-    {"ShowerScene", nullptr},
-    {"BeautifyScene", nullptr},
-    {"DressScene", nullptr},
+    {"CareScene", playNurseryRoom},
+    {"ShowerScene", playBathRoom},
+    {"BeautifyScene", playGroomingRoom},
+    {"DressScene", playDressingRoom},
 };
 
 // The frame's buttons keep their distance from the screen's corners.
@@ -74,6 +74,7 @@ bool ScriptedChild::playRoom(int room) {
     auto* button = dynamic_cast<SpriteButton*>(findByTag(RoomChooseScene::kFirstRoomTag + room - 1));
     if (!button || !button->isEnable()) return fail("room " + std::to_string(room) + " is not open");
     hands_.tap(button);
+    if (room == 6) return playDressingAndRace();
     const RoomPlay& play = kRoomPlays[room - 1];
     if (!waitFor(play.scene)) return fail(std::string("room ") + std::to_string(room) + " did not open " + play.scene);
     hands_.wait(0.3);
@@ -82,6 +83,31 @@ bool ScriptedChild::playRoom(int room) {
     if (!waitFor("RoomChooseScene")) return fail(std::string("Next from ") + play.scene + " led nowhere");
     hands_.wait(0.6);
     if (hooks_.roomLeft) hooks_.roomLeft(room);
+    return true;
+}
+
+// The dressing room (after the twin choice, with twins) leads on to the race, whose Next leads
+// back to the room choice.
+bool ScriptedChild::playDressingAndRace() {
+    for (double waited = 0; waited < 3; waited += 0.1) {
+        const std::string name = runningContentName();
+        if (name == "BabyChooseScene" || name == "DressScene") break;
+        hands_.wait(0.1);
+    }
+    if (runningContentName() == "BabyChooseScene") {
+        if (!playTwinChoice(hands_, pickSecondTwin)) return fail("no twin could be picked");
+        pressNext();
+    }
+    if (!waitFor("DressScene")) return fail("the dressing room did not open");
+    hands_.wait(0.3);
+    if (!playDressingRoom(hands_)) return fail("the baby could not be dressed");
+    pressNext();
+    if (!waitFor("RaceGameScene")) return fail("the dressing room's Next did not lead to the race");
+    if (!playRace(hands_)) return fail("the race was not won");
+    pressNext();
+    if (!waitFor("RoomChooseScene")) return fail("Next from the race led nowhere");
+    hands_.wait(0.6);
+    if (hooks_.roomLeft) hooks_.roomLeft(kRaceRoom);
     return true;
 }
 

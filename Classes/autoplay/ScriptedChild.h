@@ -16,8 +16,8 @@ public:
     struct Hooks {
         // The mother has been chosen and the family drawn; the room choice is coming in.
         std::function<void()> familyDrawn;
-        // A room (1 to 6, or kRaceRoom) has been played; its Next has been pressed and the
-        // room choice has settled.
+        // A room (1 to 5, or kRaceRoom after the dressing room and the race) has been played;
+        // its Next has been pressed and the room choice has settled.
         std::function<void(int room)> roomLeft;
     };
 
@@ -36,12 +36,15 @@ public:
 
     const std::string& failure() const { return failure_; }
 
+    bool pickSecondTwin = false; // which twin the child dresses
+
     // Waits until the running scene's content is `name` (a class name), at most `seconds`.
     bool waitFor(const std::string& name, double seconds = 3);
 
 private:
     bool fail(const std::string& why);
     bool pressNext();
+    bool playDressingAndRace();
 
     Hands& hands_;
     Hooks hooks_;
