@@ -7,6 +7,7 @@
 #include "dining/EatScene.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
+#include "race/RaceGameScene.h"
 #include "shell/HomeScene.h"
 #include "shell/PlaceholderRoomScene.h"
 #include "shell/RoleChooseScene.h"
@@ -50,4 +51,4 @@ void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::cre
 void GameController::GoShowerScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(4, "salon_1024.jpg")); }
 void GameController::GoBeautifyScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(5, "clean_bg.jpg")); }
 void GameController::GoDressScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(6, "dress_bg.jpg")); }
-void GameController::GoRaceGameScene(bool) { PushSceneAnimated(PlaceholderRoomScene::createScene(7, "bg_1.jpg")); }
+void GameController::GoRaceGameScene(bool isBoy) { PushSceneAnimated(RaceGameScene::createScene(isBoy)); }
