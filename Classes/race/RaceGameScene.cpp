@@ -5,6 +5,7 @@
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Trace.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/runtime/Director.h"
 #include "nest/scene/Scene.h"
@@ -132,6 +133,7 @@ void RaceGameScene::startRacing() {
     if (goLabel) goLabel->removeFromParent();
     goLabel = nullptr;
     player->setEnable(true);
+    nest::trace("race started");
     const float distance = 2048 * VisibleRect::getRealDesignScale();
     for (ClimbBaby* opponent : {opponentBack, opponentFront}) {
         opponent->runClimbAnimation();
@@ -192,6 +194,7 @@ void RaceGameScene::stopOpponents() {
 
 void RaceGameScene::showWelldoneAnimate() {
     unscheduleAllCallbacks();
+    nest::trace("race won");
     Celebration::showGrowingBanner(this, kEndZ, [this] { _createQiqiu(); });
 }
 
@@ -199,6 +202,7 @@ void RaceGameScene::_createQiqiu() { Celebration::launchBalloons(this, kEndZ); }
 
 void RaceGameScene::showFailedAnimate() {
     unscheduleAllCallbacks();
+    nest::trace("race lost");
     play("failed.mp3");
     nest::Sprite* picture = nest::Sprite::create("failed.png");
     if (!picture) return;

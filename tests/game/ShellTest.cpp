@@ -171,6 +171,11 @@ TEST(Shell, RoomsOpenOneAfterAnotherWithAStarBurst) {
     EXPECT_EQ(nest::Settings::getInstance().getIntegerForKey("UnlockLevelFlag", -1), 0);
     stage.tapNext();
     stage.settle();
+    // The dressing room leads on to the race, whose Next comes back here.
+    if (stage.contentName() == "RaceGameScene") {
+        stage.tapNext();
+        stage.settle();
+    }
     stage.audio().clearRecords();
     stage.advance(1.0);
     EXPECT_EQ(countPlayed(stage, "star_particle.mp3"), 0);

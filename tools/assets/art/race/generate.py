@@ -110,18 +110,21 @@ def go():
 # ---------------------------------------------------------------- try again (560 x 420)
 
 def again_arrow(cx, cy, r):
-    """A round arrow going once around: the sign for 'play again'."""
-    a0, a1 = math.radians(-60), math.radians(230)
+    """A round arrow going once around clockwise: the sign for 'play again' (the Reset
+    button shows the same sign)."""
+    a0, a1 = math.radians(-40), math.radians(230)
     x0, y0 = cx + r * math.cos(a0), cy + r * math.sin(a0)
     x1, y1 = cx + r * math.cos(a1), cy + r * math.sin(a1)
     arc = "M%s %s A%s %s 0 1 1 %s %s" % (_n(x0), _n(y0), _n(r), _n(r), _n(x1), _n(y1))
-    # arrow head at the start of the arc, pointing along it (clockwise)
-    tip = (x0 + 34 * math.cos(a0 + math.pi / 2 + 0.3), y0 + 34 * math.sin(a0 + math.pi / 2 + 0.3))
-    left = (x0 + 30 * math.cos(a0), y0 + 30 * math.sin(a0))
-    right = (x0 - 30 * math.cos(a0), y0 - 30 * math.sin(a0))
+    # the head at the end of the arc, pointing on along it
+    tx, ty = -math.sin(a1), math.cos(a1)
+    nx, ny = math.cos(a1), math.sin(a1)
+    tip = (x1 + 30 * tx, y1 + 30 * ty)
+    outer = (x1 + 24 * nx - 4 * tx, y1 + 24 * ny - 4 * ty)
+    inner = (x1 - 24 * nx - 4 * tx, y1 - 24 * ny - 4 * ty)
     return (path(arc, fill="none", stroke=OUTLINE, width=30)
             + path(arc, fill="none", stroke=BABY_BLUE, width=20)
-            + poly([left, tip, right], fill=BABY_BLUE, width=STROKE))
+            + poly([outer, tip, inner], fill=BABY_BLUE, width=STROKE))
 
 
 def failed():
