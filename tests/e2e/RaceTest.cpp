@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -443,6 +445,30 @@ TEST(Race, ResetStartsAFreshRaceAtOnceInAnyState) {
         r.pushedAt = r.stage.time();
         EXPECT_NEAR(r.whenPlayed("ready.mp3", 8), 3.0, 0.05);
     }
+}
+
+// Every race, a fresh one after Reset too, draws each opponent's steady pace anew.
+TEST(Race, EachRaceDrawsNewPacesForTheOpponents) {
+    Race r;
+    std::set<long> paces;
+    int differentPair = 0;
+    for (int race = 0; race < 6; ++race) {
+        r.toStart();
+        float back = r.back()->getPositionX(), front = r.front()->getPositionX();
+        r.stage.advance(2);
+        long backPace = std::lround((r.back()->getPositionX() - back) * 10);
+        long frontPace = std::lround((r.front()->getPositionX() - front) * 10);
+        paces.insert(backPace);
+        paces.insert(frontPace);
+        differentPair += backPace != frontPace;
+        r.stage.tap(GameStage::design(957, 578, false, false, false, true));
+        r.stage.frame();
+        r.race = dynamic_cast<RaceGameScene*>(r.stage.content());
+        ASSERT_NE(r.race, nullptr);
+        r.pushedAt = r.stage.time();
+    }
+    EXPECT_GE(paces.size(), 3u);
+    EXPECT_GE(differentPair, 3);
 }
 
 TEST(Race, NextStopsEverySoundAndTheRaceItself) {
