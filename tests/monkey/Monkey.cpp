@@ -489,7 +489,7 @@ private:
             for (ClimbBaby* baby : stage_->findAll<ClimbBaby>())
                 if (baby->isRunning() && baby->getDrum()->isVisible()) drum = baby->getDrum();
             if (!drum || director().isInTransition()) return;
-            Vec2 at = nest::Stage::worldPosition(drum) + Vec2(float(real(-40, 40)), float(real(-40, 40)));
+            Vec2 at = nest::Stage::worldPosition(drum) + Vec2(float(real(-90, 90)), float(real(-90, 90)));
             int finger = fingers[i % hands];
             stage_->press(finger, at);
             frames(uniform(1, std::max(1, pace - 1)));
