@@ -108,6 +108,7 @@ TEST(ClimbBaby, AnOpponentHidesItsDrumIgnoresTapsAndCrawlsByItself) {
     EXPECT_EQ(s.calls, 0);
     EXPECT_EQ(s.picture(), "baby2_girl_run1.png");
     s.baby->runClimbAnimation();
+    s.stage.advance(0.1); // look between the picture changes, not on them
     std::vector<std::string> seen;
     for (int i = 0; i < 4; ++i) {
         s.stage.advance(0.2);
