@@ -11,6 +11,7 @@
 #include "grooming/BeautifyScene.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
+#include "race/RaceGameScene.h"
 #include "shell/HomeScene.h"
 #include "shell/PlaceholderRoomScene.h"
 #include "shell/RoleChooseScene.h"
@@ -57,4 +58,4 @@ void GameController::GoDressScene() {
     // Twins are dressed one at a time: the player first picks which.
     PushSceneAnimated(isTwins ? BabyChooseScene::createScene() : DressScene::createScene(firstBabyGender != 0));
 }
-void GameController::GoRaceGameScene(bool) { PushSceneAnimated(PlaceholderRoomScene::createScene(7, "bg_1.jpg")); }
+void GameController::GoRaceGameScene(bool isBoy) { PushSceneAnimated(RaceGameScene::createScene(isBoy)); }

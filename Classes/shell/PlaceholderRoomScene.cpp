@@ -18,5 +18,8 @@ bool PlaceholderRoomScene::init() {
 void PlaceholderRoomScene::NextBtnClicked(nest::Ref* sender) {
     GameBaseScene::NextBtnClicked(sender);
     nest::AudioEngine::getInstance().stopAllEffects();
-    GameController::getInstance()->GoRoomChooseScene();
+    GameController* game = GameController::getInstance();
+    // The dressing room leads on to the race with the baby it dressed.
+    if (room_ == 6) return game->GoRaceGameScene(game->firstBabyGender != 0);
+    game->GoRoomChooseScene();
 }

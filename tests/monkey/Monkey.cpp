@@ -20,6 +20,7 @@
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
 #include "nest/ui/MenuItem.h"
+#include "race/ClimbBaby.h"
 #include "shell/GameBaseScene.h"
 #include "widgets/AlertViewLayer.h"
 #include "widgets/SpriteButton.h"
@@ -411,6 +412,9 @@ private:
         if (AlertViewLayer* alert = dialog(); alert && chance(0.5)) return answer(alert);
         // Fades take no input; mostly wait them out rather than spend the events there.
         if (inTransition_ && chance(0.7)) return wait(0.2);
+        if (!inTransition_ && settledName_ == "RaceGameScene" && chance(0.5)) return drum();
+        if (!inTransition_ && settledName_ == "RoomChooseScene" && config_.raceFromRoomChoice && chance(0.03))
+            return toRace();
         // Weights of the event kinds, in the order of the switch below.
         static const std::vector<double> weights = {24, 10, 10, 6, 14, 6, 3, 4, 2, 2, 12};
         std::discrete_distribution<int> pick(weights.begin(), weights.end());
@@ -472,6 +476,35 @@ private:
         Vec2 at = GameStage::design(p.x, p.y, p.top, p.bottom, p.left, p.right) +
                   Vec2(float(real(-20, 20)), float(real(-20, 20)));
         tap({at, std::string("frame ") + p.name});
+    }
+
+    void toRace() {
+        bool boy = chance(0.5);
+        note(std::string("the race for a ") + (boy ? "boy" : "girl") + ", as the dressing room opens it");
+        GameController::getInstance()->GoRaceGameScene(boy);
+        frame();
+    }
+
+    // A burst of drumming at a child's pace, with one hand or both in turn; now and then a
+    // beat lands beside the drum.
+    void drum() {
+        int beats = uniform(3, 80), pace = uniform(5, 20), hands = uniform(1, 2);
+        int fingers[2] = {uniform(0, 4), uniform(5, 9)};
+        note("drum " + std::to_string(beats) + " beats, one every " + std::to_string(pace) + " frames, " +
+             std::to_string(hands) + (hands == 1 ? " hand" : " hands"));
+        for (int i = 0; i < beats && !stopped(); ++i) {
+            nest::Node* drum = nullptr;
+            for (ClimbBaby* baby : stage_->findAll<ClimbBaby>())
+                if (baby->isRunning() && baby->getDrum()->isVisible()) drum = baby->getDrum();
+            if (!drum || director().isInTransition()) return;
+            Vec2 at = nest::Stage::worldPosition(drum) + Vec2(float(real(-90, 90)), float(real(-90, 90)));
+            int finger = fingers[i % hands];
+            stage_->press(finger, at);
+            frames(uniform(1, std::max(1, pace - 1)));
+            if (stopped()) return;
+            stage_->release(finger, at);
+            frames(uniform(1, pace));
+        }
     }
 
     void longPress() {

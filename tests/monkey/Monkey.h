@@ -19,6 +19,9 @@ struct Config {
     double seconds = 300;  // simulated play time
     bool progress = false; // a line on stderr every simulated ten minutes
     bool trace = false;    // every event on stderr as it happens
+    // Now and then the room choice opens the race directly, as the dressing room's Next does,
+    // so the race is played even while the dressing room cannot lead there yet.
+    bool raceFromRoomChoice = true;
     // Called each time a scene has settled on screen (its class name given), before it is
     // checked: lets a test plant a fault and see that the monkey catches it.
     std::function<void(GameStage&, const std::string& scene)> onSettled;

@@ -125,8 +125,10 @@ def beat():
 
 @effect('failed.mp3', 'RaceGameScene')
 def failed():
-    notes = [(0, .35, 'G4', 80), (0.4, .35, 'F#4', 78), (0.8, .35, 'F4', 76), (1.2, 1.2, 'E4', 74)]
-    return score([(CLARINET, notes), (VIBRAPHONE, [(1.2, 1.4, 'C4', 50), (1.2, 1.4, 'G3', 50)])], 2.8)
+    # Another baby got there first: a soft "let's go again" that climbs and ends open, not a
+    # falling sad tune, so a small child hears a cue to play again rather than a scolding.
+    notes = [(0, .3, 'E4', 62), (0.3, .3, 'G4', 64), (0.6, .3, 'A4', 66), (0.95, 1.0, 'G4', 60)]
+    return score([(MARIMBA, notes), (VIBRAPHONE, [(0.95, 1.3, 'C4', 40), (0.95, 1.3, 'E4', 40)])], 2.4)
 
 
 # --- synthesised sounds --------------------------------------------------------------------

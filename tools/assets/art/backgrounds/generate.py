@@ -400,11 +400,13 @@ def dressing():
 
 
 # Race track: two screens side by side (bg_2 continues bg_1 to the right). The babies crawl
-# in three lanes at design y 666, 455 and 231 (SVG 102, 313, 537); with k = 4/3 those land
-# at picture y 595, 437, 269, so the lanes are broad grass bands. The start line stands in
-# front of the babies (x ~ 330), the finish line near x 1880 of the track (x 856 on bg_2:
-# a baby wins when its centre comes within 100 of 1870).
-LANES = [(40, 230), (230, 430), (430, 680)]
+# at design y 666 (back lane, kept at its distance from the top edge), 455 and 231, and stay
+# 220 tall while the track is scaled by k, so their feet land at picture y 556 / 345 / 121 with
+# k = 1, 513 / 355 / 187 with k = 4/3 and 490 / 360 / 222 with k = 1.625 (19.5:9); the lane
+# lines (picture y 425 and 284, SVG 343 and 484) lie between those feet on every shape. The
+# start line stands near the babies (x ~ 330), the finish line near x 1880 of the track
+# (x 856 on bg_2: a baby wins when its centre comes within 100 of 1870).
+LANES = [(40, 343), (343, 484), (484, 680)]
 
 
 def track(second):
@@ -414,7 +416,7 @@ def track(second):
     cols = [soft(LEAF, 0.35), soft(LEAF, 0.2), soft(LEAF, 0.35)]
     for (y0, y1), c in zip(LANES, cols):
         out.append(rect(0, y0, W, y1 - y0, fill=c, stroke=None))
-    for y in (230, 430):
+    for y in (LANES[1][0], LANES[2][0]):
         out.append(path("M0 %s H%s" % (y, W), fill="none", stroke=WHITE, width=8,
                         extra='stroke-dasharray="40 24"'))
     out.append(rect(0, 680, W, 100, fill=soft(WOOD, 0.35), stroke=None))

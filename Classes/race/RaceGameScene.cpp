@@ -1,0 +1,301 @@
+// The race's layout, countdown, drumming, scroll, finish line and pauses.
+#include "race/RaceGameScene.h"
+
+#include "nest/actions/CompositeActions.h"
+#include "nest/actions/InstantActions.h"
+#include "nest/actions/IntervalActions.h"
+#include "nest/audio/AudioEngine.h"
+#include "nest/base/Trace.h"
+#include "nest/input/NotificationCenter.h"
+#include "nest/runtime/Director.h"
+#include "nest/scene/Scene.h"
+#include "nest/scene/Sprite.h"
+#include "race/ClimbBaby.h"
+#include "shell/GameController.h"
+#include "shell/SceneFactory.h"
+#include "shell/VisibleRect.h"
+#include "widgets/Celebration.h"
+
+namespace {
+
+void play(const char* sound) { nest::AudioEngine::getInstance().playEffect(sound); }
+
+// Babies by the chosen mother: the player's, the girl in the back lane, the boy in front.
+struct Lanes {
+    int player, back, front;
+};
+constexpr Lanes kLanes[3] = {{0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
+
+} // namespace
+
+nest::Scene* RaceGameScene::createScene(bool isBoy) { return wrapInScene(create(isBoy)); }
+
+RaceGameScene* RaceGameScene::create(bool isBoy) {
+    auto* scene = new RaceGameScene();
+    return nest::autoreleaseIfInitialised(scene, scene->init(isBoy));
+}
+
+RaceGameScene::~RaceGameScene() { nest::NotificationCenter::getInstance().removeAllObservers(this); }
+
+bool RaceGameScene::init(bool boy) {
+    if (!GameBaseScene::init(std::string("bg_1.jpg"))) return false;
+    isBoy = boy;
+    setBtnShowStatus(true, true, true, false);
+    auto& centre = nest::NotificationCenter::getInstance();
+    centre.addObserver(this, [this](nest::Ref* s) { onInterstitialShown(s); }, "interstitialDidShow");
+    centre.addObserver(this, [this](nest::Ref* s) { onInterstitialDismissed(s); }, "interstitialDidDismiss");
+    initData();
+    if (!player || !opponentBack || !opponentFront) return false;
+    scheduleUpdate();
+    return true;
+}
+
+void RaceGameScene::initData() {
+    int mother = GameController::getInstance()->modelIndex;
+    if (mother < 0 || mother > 2) mother = 0;
+    const Lanes& lanes = kLanes[mother];
+    const float scale = VisibleRect::getRealDesignScale();
+
+    player = ClimbBaby::create(lanes.player, isBoy);
+    opponentBack = ClimbBaby::create(lanes.back, false);
+    opponentFront = ClimbBaby::create(lanes.front, true);
+    if (!player || !opponentBack || !opponentFront) return;
+    VisibleRect::setPosition(player, 138, 455);
+    // A step covers the same stretch of track on every screen shape, as the scroll and the
+    // opponents' crawl do.
+    player->setStepLength(ClimbBaby::kStep * scale);
+    player->touchedCallback = [this] { babyTouchedCallback(); };
+    VisibleRect::setPosition(opponentBack, 182, 666, true);
+    VisibleRect::setPosition(opponentFront, 94, 231);
+    opponentBack->disableUserControl();
+    opponentFront->disableUserControl();
+    addChild(opponentBack);
+    addChild(player);
+    addChild(opponentFront);
+
+    if (nest::Sprite* second = nest::Sprite::create("bg_2.jpg")) {
+        second->setAnchorPoint(nest::Vec2(0, 0));
+        second->setPosition(background->getContentSize().width, 0);
+        background->addChild(second);
+    }
+
+    tapHint = nest::Sprite::create("hand.png");
+    if (tapHint) {
+        tapHint->setPosition(380, 80);
+        tapHint->runAction(nest::RepeatForever::create(nest::Blink::create(1.0f, 1)));
+        player->addChild(tapHint);
+    }
+    runAction(nest::Sequence::create({nest::DelayTime::create(kStartWait), nest::CallFunc::create([this] {
+                                          beginGame();
+                                      })}));
+}
+
+void RaceGameScene::addCountdownLabel(nest::Sprite*& label, const char* picture) {
+    label = nest::Sprite::create(picture);
+    if (!label) return;
+    nest::Vec2 centre = VisibleRect::getDesignCeneter();
+    VisibleRect::setPosition(label, centre.x, centre.y);
+    label->setScale(0);
+    addChild(label, kLabelZ);
+}
+
+void RaceGameScene::beginGame() {
+    if (tapHint) {
+        tapHint->stopAllActions();
+        tapHint->removeFromParent();
+        tapHint = nullptr;
+    }
+    addCountdownLabel(readyLabel, "race_ready.png");
+    if (!readyLabel) {
+        play("ready.mp3");
+        return countdownGo();
+    }
+    readyLabel->runAction(nest::Sequence::create(
+        {nest::Spawn::create({nest::ScaleTo::create(0.5f, 1.0f), nest::CallFunc::create([] { play("ready.mp3"); })}),
+         nest::DelayTime::create(0.5f),
+         nest::Spawn::create({nest::ScaleTo::create(0.5f, 1.2f), nest::FadeOut::create(0.5f)}),
+         nest::CallFunc::create([this] { countdownGo(); })}));
+}
+
+void RaceGameScene::countdownGo() {
+    if (readyLabel) readyLabel->removeFromParent();
+    readyLabel = nullptr;
+    addCountdownLabel(goLabel, "race_go.png");
+    play("go.mp3");
+    if (!goLabel) return startRacing();
+    goLabel->runAction(nest::Sequence::create(
+        {nest::ScaleTo::create(0.5f, 1.0f),
+         nest::Spawn::create({nest::ScaleTo::create(0.3f, 1.2f), nest::FadeOut::create(0.3f)}),
+         nest::CallFunc::create([this] { startRacing(); })}));
+}
+
+void RaceGameScene::startRacing() {
+    if (goLabel) goLabel->removeFromParent();
+    goLabel = nullptr;
+    player->setEnable(true);
+    nest::trace("race started");
+    const float distance = 2048 * VisibleRect::getRealDesignScale();
+    for (ClimbBaby* opponent : {opponentBack, opponentFront}) {
+        opponent->runClimbAnimation();
+        int seconds = randomBetween(40, 50);
+        opponent->runAction(nest::MoveBy::create(float(seconds), nest::Vec2(distance, 0)));
+    }
+}
+
+void RaceGameScene::babyTouchedCallback() {
+    play("beat.mp3");
+    const float scale = VisibleRect::getRealDesignScale();
+    const nest::Vec2 centre = VisibleRect::getDesignCeneter();
+    const float middle = VisibleRect::getRealPositionForDesignPosition(centre).x;
+    if (player->getPositionX() >= middle && player->getIsBabyCanmove()) player->setIsBabyCanmove(false);
+    if (scrolled >= kScrollLength * scale) {
+        player->setIsBabyCanmove(true);
+        // The last scroll step ends a little short of the second screen: show exactly that
+        // screen, and let the opponents keep their place on the track as it moves.
+        nest::Vec2 before = background->getPosition();
+        VisibleRect::setPosition(background, centre.x - 1024 * scale, centre.y);
+        nest::Vec2 shift = background->getPosition() - before;
+        opponentBack->setPosition(opponentBack->getPosition() + shift);
+        opponentFront->setPosition(opponentFront->getPosition() + shift);
+    }
+    if (player->getIsBabyCanmove()) return;
+    // Scrolled by as much track as a step would have crawled.
+    const nest::Vec2 step(-ClimbBaby::kStep * scale, 0);
+    background->setPosition(background->getPosition() + step);
+    opponentBack->setPosition(opponentBack->getPosition() + step);
+    opponentFront->setPosition(opponentFront->getPosition() + step);
+    scrolled += ClimbBaby::kStep * scale;
+}
+
+float RaceGameScene::trackX(const nest::Node* node) const {
+    return background->convertToNodeSpace(convertToWorldSpace(node->getPosition())).x;
+}
+
+void RaceGameScene::update(float) {
+    if (finished) return;
+    if (trackX(player) + kFinishReach >= kFinishLineX) {
+        finished = true;
+        player->setEnable(false);
+        stopOpponents();
+        showWelldoneAnimate();
+    } else if (trackX(opponentBack) + kFinishReach > kFinishLineX ||
+               trackX(opponentFront) + kFinishReach > kFinishLineX) {
+        finished = true;
+        player->setEnable(false);
+        stopOpponents();
+        showFailedAnimate();
+    }
+}
+
+void RaceGameScene::stopOpponents() {
+    opponentBack->stopAllActions();
+    opponentFront->stopAllActions();
+}
+
+void RaceGameScene::showWelldoneAnimate() {
+    unscheduleAllCallbacks();
+    nest::trace("race won");
+    Celebration::showGrowingBanner(this, kEndZ, [this] { _createQiqiu(); });
+}
+
+void RaceGameScene::_createQiqiu() { Celebration::launchBalloons(this, kEndZ); }
+
+void RaceGameScene::showFailedAnimate() {
+    unscheduleAllCallbacks();
+    nest::trace("race lost");
+    play("failed.mp3");
+    nest::Sprite* picture = nest::Sprite::create("failed.png");
+    if (!picture) return;
+    nest::Vec2 centre = VisibleRect::getDesignCeneter();
+    VisibleRect::setPosition(picture, centre.x, centre.y);
+    addChild(picture, kEndZ);
+    picture->setScale(0);
+    picture->runAction(nest::ScaleTo::create(1.0f, 1.0f));
+}
+
+// ------------------------------------------------------------------ holding the race still
+
+void RaceGameScene::pauseRaceSet() {
+    // The scene's own work (the pending start, the finish check) is held only before the
+    // countdown, together with the blinking hand.
+    sceneHeld = tapHint != nullptr;
+    if (sceneHeld) {
+        pause();
+        tapHint->pause();
+    }
+    for (nest::Node* node : {static_cast<nest::Node*>(readyLabel), static_cast<nest::Node*>(goLabel),
+                             static_cast<nest::Node*>(opponentBack), static_cast<nest::Node*>(opponentFront)})
+        if (node) node->pause();
+}
+
+void RaceGameScene::resumeRaceSet() {
+    if (sceneHeld) {
+        resume();
+        if (tapHint) tapHint->resume();
+    }
+    sceneHeld = false;
+    for (nest::Node* node : {static_cast<nest::Node*>(readyLabel), static_cast<nest::Node*>(goLabel),
+                             static_cast<nest::Node*>(opponentBack), static_cast<nest::Node*>(opponentFront)})
+        if (node) node->resume();
+}
+
+void RaceGameScene::holdRace(int reason) {
+    if (holdReasons == 0) pauseRaceSet();
+    holdReasons |= reason;
+}
+
+void RaceGameScene::releaseRace(int reason) {
+    if (!(holdReasons & reason)) return;
+    holdReasons &= ~reason;
+    if (holdReasons == 0) resumeRaceSet();
+}
+
+void RaceGameScene::HomeBtnClicked(nest::Ref* sender) {
+    holdRace(kHeldByDialog);
+    GameBaseScene::HomeBtnClicked(sender);
+}
+
+void RaceGameScene::onKeyReleased(nest::KeyCode keyCode, nest::Event* event) {
+    if (keyCode == nest::KeyCode::KEY_BACK && !alertShowing) holdRace(kHeldByDialog);
+    GameBaseScene::onKeyReleased(keyCode, event);
+}
+
+void RaceGameScene::onKeyBackNo() {
+    GameBaseScene::onKeyBackNo();
+    releaseRace(kHeldByDialog);
+}
+
+void RaceGameScene::onKeyBackYes() {
+    GameBaseScene::onKeyBackYes();
+    releaseRace(kHeldByDialog);
+}
+
+void RaceGameScene::onInterstitialShown(nest::Ref*) { holdRace(kHeldByBreak); }
+
+void RaceGameScene::onInterstitialDismissed(nest::Ref*) { releaseRace(kHeldByBreak); }
+
+// ------------------------------------------------------------------ leaving
+
+void RaceGameScene::ResetBtnClicked(nest::Ref*) { nest::Director::getInstance().replaceScene(createScene(isBoy)); }
+
+void RaceGameScene::NextBtnClicked(nest::Ref* sender) {
+    nest::AudioEngine::getInstance().stopAllEffects();
+    GameBaseScene::NextBtnClicked(sender);
+    GameController::getInstance()->GoRoomChooseScene();
+}
+
+void RaceGameScene::onExitTransitionDidStart() {
+    // A race being left must not count down, finish or sound while it fades out.
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (nest::Node* node : {static_cast<nest::Node*>(readyLabel), static_cast<nest::Node*>(goLabel),
+                             static_cast<nest::Node*>(opponentBack), static_cast<nest::Node*>(opponentFront)})
+        if (node) node->stopAllActions();
+    if (player) player->setEnable(false);
+    GameBaseScene::onExitTransitionDidStart();
+}
+
+void RaceGameScene::onExit() {
+    nest::NotificationCenter::getInstance().removeAllObservers(this);
+    GameBaseScene::onExit();
+}
