@@ -25,14 +25,15 @@ struct Family {
     int mother;
     bool twins;
     int first, second; // 1 boy, 0 girl
+    bool dressSecondTwin;
 };
 
 const Family kFamilies[] = {
-    {"boy", 0, false, 1, 1},
-    {"girl", 1, false, 0, 0},
-    {"twin_boys", 2, true, 1, 1},
-    {"twin_girls", 0, true, 0, 0},
-    {"boy_and_girl", 1, true, 1, 0},
+    {"boy", 0, false, 1, 1, false},
+    {"girl", 1, false, 0, 0, false},
+    {"twin_boys", 2, true, 1, 1, false},
+    {"twin_girls", 0, true, 0, 0, true},
+    {"boy_and_girl", 1, true, 1, 0, true},
 };
 
 void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
@@ -83,6 +84,7 @@ TEST_P(WholeGame, EveryRoomToItsEndThenEveryRoomStillOpen) {
         EXPECT_TRUE(stage.failedLookups().empty()) << stage.failedLookups().front();
     };
     ScriptedChild child(hands, hooks);
+    child.pickSecondTwin = family.dressSecondTwin;
     stage.toHome();
     ASSERT_TRUE(child.playWholeGame(family.mother)) << child.failure();
 
