@@ -21,6 +21,7 @@
 #include "nest/platform/web/WebAudioBackend.h"
 #include "nest/platform/web/WebCanvas.h"
 #include "nest/platform/web/WebInput.h"
+#include "nest/render/Renderer.h"
 #include "nest/render/gl/GlRenderer.h"
 #include "nest/runtime/Device.h"
 #include "nest/runtime/Director.h"
@@ -43,6 +44,7 @@ const nest::Size kDesignSize(1024, 768);
 struct WebGame {
     std::unique_ptr<nest::WebCanvas> canvas;
     std::unique_ptr<nest::GlRenderer> renderer;
+    std::unique_ptr<nest::NullRenderer> nullRenderer;
     std::unique_ptr<nest::WebInput> input;
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<nest::PersistedFolder> store;
@@ -179,6 +181,9 @@ int main() {
         return 1;
     }
     game->probe = EM_ASM_INT({ return location.search.indexOf('probe') >= 0 ? 1 : 0; }) != 0;
+    // "?nullrenderer" draws nothing, for comparing the game's own CPU time with the desktop's.
+    if (EM_ASM_INT({ return location.search.indexOf('nullrenderer') >= 0 ? 1 : 0; }) != 0)
+        game->nullRenderer = std::make_unique<nest::NullRenderer>();
 
     nest::FileUtils::getInstance().setResourceRoot(kResourceRoot);
     nest::Settings::getInstance().open(kSettingsFile);
@@ -187,7 +192,7 @@ int main() {
 
     nest::Director& director = nest::Director::getInstance();
     nest::View::setDefaultFrameSize(game->canvas->pixelSize());
-    director.setRenderer(game->renderer.get());
+    director.setRenderer(game->nullRenderer ? static_cast<nest::Renderer*>(game->nullRenderer.get()) : game->renderer.get());
     director.setClearColor(nest::Color4F(0, 0, 0, 1));
     game->input = std::make_unique<nest::WebInput>(kCanvas, game->canvas->pixelsPerCssPixel());
 

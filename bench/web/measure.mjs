@@ -1,0 +1,76 @@
+// Measures the web build: gzipped sizes, the time from navigation to the first frame in
+// headless Chromium, and the CPU time per frame in the dining room (with WebGL, and with the
+// counting renderer to compare with the desktop build's bench/game_frame).
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { serve, launch, openGame, waitForTrace, siteDir } from '../../tests/web/harness.mjs';
+
+const runs = Number(process.argv[2] || 7);
+const site = siteDir();
+const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
+
+function sizes() {
+  const files = ['babybloom.wasm', 'babybloom.js', 'babybloom.data', 'assets.data', 'assets.js'];
+  let first = 0, all = 0;
+  for (const f of files) {
+    const raw = readFileSync(join(site, f));
+    const gz = gzipSync(raw, { level: 9 }).length;
+    console.log(`${f.padEnd(16)} ${kb(raw.length).padStart(10)}  gzipped ${kb(gz).padStart(9)}`);
+    all += gz;
+    if (!f.startsWith('assets')) first += gz;
+  }
+  console.log(`before the first frame (program + loading picture), gzipped: ${kb(first)}; everything: ${kb(all)}`);
+}
+
+const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor((s.length - 1) / 2)]; };
+
+async function firstFrames(browser, url) {
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const game = await openGame(browser, url, { query: '?nosw' });
+    const line = game.trace[await waitForTrace(game, 'first-frame')];
+    times.push(Number(/first-frame ([\d.]+) ms/.exec(line)[1]));
+    await game.context.close();
+  }
+  console.log(`navigation to first frame over ${runs} loads: best ${Math.min(...times).toFixed(0)} ms, median ${median(times).toFixed(0)} ms, worst ${Math.max(...times).toFixed(0)} ms`);
+}
+
+async function diningFrame(browser, url, query) {
+  const game = await openGame(browser, url, { query });
+  const tap = (x, y) => game.page.touchscreen.tap(x, 768 - y);
+  await waitForTrace(game, 'scene HomeScene');
+  await tap(512, 384);
+  await waitForTrace(game, 'scene RoleChooseScene', { from: 1 + await waitForTrace(game, 'scene TransitionFade RoleChooseScene') });
+  await tap(202, 377);
+  await waitForTrace(game, 'scene RoomChooseScene');
+  await game.page.waitForTimeout(700);
+  await tap(400, 220);
+  await waitForTrace(game, 'scene EatScene');
+  const stats = () => game.page.evaluate(() => {
+    const p = Module._malloc(4);
+    const ms = Module.ccall('nest_web_frame_stats', 'number', ['number'], [p]);
+    const frames = Module.HEAP32[p >> 2];
+    Module._free(p);
+    return { ms, frames };
+  });
+  await stats();
+  await game.page.waitForTimeout(4000);
+  const s = await stats();
+  await game.context.close();
+  return s;
+}
+
+sizes();
+const server = await serve(site);
+const browser = await launch();
+try {
+  await firstFrames(browser, server.url);
+  for (const [name, query] of [['WebGL 2', '?nosw'], ['counting renderer', '?nosw&nullrenderer']]) {
+    const s = await diningFrame(browser, server.url, query);
+    console.log(`dining room in the browser, ${name}: ${(s.ms * 1000).toFixed(0)} us CPU per frame over ${s.frames} frames`);
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
