@@ -44,7 +44,7 @@ const nest::Size kDesignSize(1024, 768);
 struct WebGame {
     std::unique_ptr<nest::WebCanvas> canvas;
     std::unique_ptr<nest::GlRenderer> renderer;
-    std::unique_ptr<nest::NullRenderer> nullRenderer;
+    std::unique_ptr<nest::NullRenderer> countingRenderer;
     std::unique_ptr<nest::WebInput> input;
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<nest::PersistedFolder> store;
@@ -54,9 +54,6 @@ struct WebGame {
     bool firstFrame = true;
     bool assetsReady = false;
     bool probe = false;
-    // CPU time spent in the frame function, for measuring (nest_web_frame_stats).
-    double busyMs = 0;
-    unsigned long frames = 0;
 };
 
 WebGame* game = nullptr;
@@ -145,21 +142,19 @@ void frame() {
         emscripten_cancel_main_loop();
         EM_ASM({ setTimeout(function() { location.reload(); }, 300); });
     }
-    g.busyMs += emscripten_get_now() - begin;
-    ++g.frames;
 }
 
 } // namespace
 
 extern "C" {
-// Milliseconds of CPU per frame on average since the last call, and the number of frames.
-EMSCRIPTEN_KEEPALIVE double nest_web_frame_stats(int* frames) {
-    if (!game) return 0;
-    double mean = game->frames ? game->busyMs / double(game->frames) : 0;
-    if (frames) *frames = int(game->frames);
-    game->busyMs = 0;
-    game->frames = 0;
-    return mean;
+// Runs `frames` frames of 1/60 s back to back and returns the microseconds one took on average
+// (bench/web_frame_time compares it with the desktop build's bench/game_frame).
+EMSCRIPTEN_KEEPALIVE double nest_web_bench_frames(int frames) {
+    if (!game || frames <= 0) return 0;
+    nest::Director& director = nest::Director::getInstance();
+    double begin = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) director.step(1.0f / 60);
+    return (emscripten_get_now() - begin) * 1000.0 / frames;
 }
 }
 
@@ -181,9 +176,10 @@ int main() {
         return 1;
     }
     game->probe = EM_ASM_INT({ return location.search.indexOf('probe') >= 0 ? 1 : 0; }) != 0;
-    // "?nullrenderer" draws nothing, for comparing the game's own CPU time with the desktop's.
-    if (EM_ASM_INT({ return location.search.indexOf('nullrenderer') >= 0 ? 1 : 0; }) != 0)
-        game->nullRenderer = std::make_unique<nest::NullRenderer>();
+    // "?counting" draws through the counting renderer (nothing on screen), for comparing the
+    // game's own CPU time with the desktop build's headless benchmark.
+    if (EM_ASM_INT({ return location.search.indexOf('counting') >= 0 ? 1 : 0; }) != 0)
+        game->countingRenderer = std::make_unique<nest::NullRenderer>();
 
     nest::FileUtils::getInstance().setResourceRoot(kResourceRoot);
     nest::Settings::getInstance().open(kSettingsFile);
@@ -192,7 +188,8 @@ int main() {
 
     nest::Director& director = nest::Director::getInstance();
     nest::View::setDefaultFrameSize(game->canvas->pixelSize());
-    director.setRenderer(game->nullRenderer ? static_cast<nest::Renderer*>(game->nullRenderer.get()) : game->renderer.get());
+    director.setRenderer(game->countingRenderer ? static_cast<nest::Renderer*>(game->countingRenderer.get())
+                                                : game->renderer.get());
     director.setClearColor(nest::Color4F(0, 0, 0, 1));
     game->input = std::make_unique<nest::WebInput>(kCanvas, game->canvas->pixelsPerCssPixel());
 

@@ -47,16 +47,13 @@ async function diningFrame(browser, url, query) {
   await game.page.waitForTimeout(700);
   await tap(400, 220);
   await waitForTrace(game, 'scene EatScene');
-  const stats = () => game.page.evaluate(() => {
-    const p = Module._malloc(4);
-    const ms = Module.ccall('nest_web_frame_stats', 'number', ['number'], [p]);
-    const frames = Module.HEAP32[p >> 2];
-    Module._free(p);
-    return { ms, frames };
-  });
-  await stats();
-  await game.page.waitForTimeout(4000);
-  const s = await stats();
+  // Frames back to back, as bench/game_frame runs them on the desktop (fewer through WebGL,
+  // whose software rasteriser in headless Chromium is slow).
+  const frames = query.includes('counting') ? 2000 : 300;
+  const s = await game.page.evaluate((n) => ({
+    us: Module.ccall('nest_web_bench_frames', 'number', ['number'], [n]),
+  }), frames);
+  s.frames = frames;
   await game.context.close();
   return s;
 }
@@ -66,9 +63,9 @@ const server = await serve(site);
 const browser = await launch();
 try {
   await firstFrames(browser, server.url);
-  for (const [name, query] of [['WebGL 2', '?nosw'], ['counting renderer', '?nosw&nullrenderer']]) {
+  for (const [name, query] of [['WebGL 2', '?nosw'], ['counting renderer', '?nosw&counting']]) {
     const s = await diningFrame(browser, server.url, query);
-    console.log(`dining room in the browser, ${name}: ${(s.ms * 1000).toFixed(0)} us CPU per frame over ${s.frames} frames`);
+    console.log(`dining room in the browser, ${name}: ${s.us.toFixed(2)} us per frame (${s.frames} frames back to back)`);
   }
 } finally {
   await browser.close();
