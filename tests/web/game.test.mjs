@@ -218,3 +218,53 @@ test('after the first visit the game starts with no network', async () => {
     await game.context.close();
   }
 });
+
+test('hiding the page sends the game to the background, and showing it brings it back', async () => {
+  const game = await openGame(browser, server.url, {
+    init: () => {
+      let hidden = false;
+      Object.defineProperty(document, 'hidden', { get: () => hidden });
+      Object.defineProperty(document, 'visibilityState', { get: () => (hidden ? 'hidden' : 'visible') });
+      window.__setHidden = (h) => { hidden = h; document.dispatchEvent(new Event('visibilitychange')); };
+    },
+  });
+  try {
+    await waitForTrace(game, 'scene HomeScene');
+    await game.page.evaluate(() => window.__setHidden(true));
+    const away = await waitForTrace(game, 'notify applicationDidEnterBackground');
+    await waitForTrace(game, 'music-pause', { from: away });
+    await game.page.evaluate(() => window.__setHidden(false));
+    const back = await waitForTrace(game, 'notify applicationWillEnterForeground', { from: away });
+    await waitForTrace(game, 'music-resume', { from: back });
+    // The game runs on: Start still works.
+    await tap(game, 512, 384);
+    await waitForTrace(game, 'scene TransitionFade RoleChooseScene');
+  } finally {
+    await game.context.close();
+  }
+});
+
+test('a refused motion permission and a full storage quota each give one log line, and play goes on', async () => {
+  const game = await openGame(browser, server.url, {
+    init: () => {
+      DeviceMotionEvent.requestPermission = () => Promise.resolve('denied');
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (window.__quotaFull) throw new DOMException('the quota is full', 'QuotaExceededError');
+        return put.apply(this, args);
+      };
+    },
+  });
+  try {
+    await waitForTrace(game, 'scene HomeScene');
+    await game.page.evaluate(() => { window.__quotaFull = true; });
+    await walkToDining(game); // entering room 1 writes the settings
+    await waitForTrace(game, 'settings-written');
+    await game.page.waitForTimeout(300);
+    assert.equal(game.log.filter((l) => l.startsWith('motion: permission denied')).length, 1, game.log.join('\n'));
+    assert.equal(game.log.filter((l) => l.startsWith('settings: cannot keep them')).length, 1, game.log.join('\n'));
+    assert.ok(await colourCount(game) > 20, 'the dining room is drawn');
+  } finally {
+    await game.context.close();
+  }
+});
