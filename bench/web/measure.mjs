@@ -50,9 +50,14 @@ async function diningFrame(browser, url, query) {
   // Frames back to back, as bench/game_frame runs them on the desktop (fewer through WebGL,
   // whose software rasteriser in headless Chromium is slow).
   const frames = query.includes('counting') ? 2000 : 300;
-  const s = await game.page.evaluate((n) => ({
-    us: Module.ccall('nest_web_bench_frames', 'number', ['number'], [n]),
-  }), frames);
+  // The first run lets the engine's optimising compiler take over the hot code; of the next
+  // ones the best counts, as on the desktop side.
+  const s = await game.page.evaluate((n) => {
+    Module.ccall('nest_web_bench_frames', 'number', ['number'], [n]);
+    let best = Infinity;
+    for (let i = 0; i < 5; ++i) best = Math.min(best, Module.ccall('nest_web_bench_frames', 'number', ['number'], [n]));
+    return { us: best };
+  }, frames);
   s.frames = frames;
   await game.context.close();
   return s;
@@ -65,7 +70,7 @@ try {
   await firstFrames(browser, server.url);
   for (const [name, query] of [['WebGL 2', '?nosw'], ['counting renderer', '?nosw&counting']]) {
     const s = await diningFrame(browser, server.url, query);
-    console.log(`dining room in the browser, ${name}: ${s.us.toFixed(2)} us per frame (${s.frames} frames back to back)`);
+    console.log(`dining room in the browser, ${name}: ${s.us.toFixed(2)} us per frame (best of 5 runs of ${s.frames} frames back to back, after as many more)`);
   }
 } finally {
   await browser.close();
