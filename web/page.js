@@ -15,7 +15,7 @@
   function loadAssets() {
     fetch('assets.data').then(function(response) {
       if (!response.ok) throw new Error('HTTP ' + response.status);
-      var total = Number(response.headers.get('Content-Length')) || Module.nestAssetsSize || 0;
+      var total = Number(response.headers.get('Content-Length')) || 0;
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader();
       var chunks = [], received = 0;

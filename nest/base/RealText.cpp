@@ -2,6 +2,7 @@
 // the shortest "%.*g" that reads back as the same number.
 #include "nest/base/RealText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -13,28 +14,51 @@
 
 namespace nest {
 
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
 namespace {
+
+template <class Real>
+Real readBack(const char* text) {
+    return sizeof(Real) == sizeof(float) ? Real(std::strtof(text, nullptr)) : Real(std::strtod(text, nullptr));
+}
+
+// As std::to_chars without a format: the fewest significant digits that read back as the same
+// number, in fixed or scientific notation, whichever is shorter (fixed on a tie).
 template <class Real>
 std::to_chars_result writeShortest(char* first, char* last, Real value) {
-    constexpr int kMaxDigits = std::numeric_limits<Real>::max_digits10;
-    for (int digits = 1; digits <= kMaxDigits; ++digits) {
-        char text[48];
-        int n = std::snprintf(text, sizeof text, "%.*g", digits, double(value));
-        if (n <= 0 || n >= int(sizeof text)) break;
-        Real back = sizeof(Real) == sizeof(float) ? Real(std::strtof(text, nullptr)) : Real(std::strtod(text, nullptr));
-        if (back == value || digits == kMaxDigits || std::isnan(value)) {
-            if (n > last - first) return {last, std::errc::value_too_large};
-            std::memcpy(first, text, size_t(n));
-            return {first + n, std::errc()};
+    char text[64];
+    int n = 0;
+    if (!std::isfinite(value)) {
+        n = std::snprintf(text, sizeof text, "%g", double(value));
+    } else {
+        constexpr int kMaxDigits = std::numeric_limits<Real>::max_digits10;
+        char scientific[48];
+        int digits = 1;
+        for (; digits <= kMaxDigits; ++digits) {
+            std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, double(value));
+            if (readBack<Real>(scientific) == value) break;
+        }
+        if (digits > kMaxDigits) digits = kMaxDigits;
+        n = std::snprintf(text, sizeof text, "%.*e", digits - 1, double(value));
+        int exponent = std::atoi(std::strchr(text, 'e') + 1);
+        if (exponent > -30 && exponent < 30) {
+            char fixed[64];
+            int decimals = std::max(0, digits - 1 - exponent);
+            int m = std::snprintf(fixed, sizeof fixed, "%.*f", decimals, double(value));
+            if (m > 0 && m <= n && readBack<Real>(fixed) == value) {
+                std::memcpy(text, fixed, size_t(m) + 1);
+                n = m;
+            }
         }
     }
-    return {last, std::errc::value_too_large};
+    if (n <= 0 || n >= int(sizeof text)) return {last, std::errc::value_too_large};
+    if (n > last - first) return {last, std::errc::value_too_large};
+    std::memcpy(first, text, size_t(n));
+    return {first + n, std::errc()};
 }
 
 } // namespace
 
-std::from_chars_result readReal(const char* first, const char* last, double& out) {
+std::from_chars_result readRealPortably(const char* first, const char* last, double& out) {
     std::string text(first, last);
     if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
         text.find_first_of("xX") != std::string::npos)
@@ -48,8 +72,15 @@ std::from_chars_result readReal(const char* first, const char* last, double& out
     out = value;
     return {end, std::errc()};
 }
-std::to_chars_result writeReal(char* first, char* last, double value) { return writeShortest(first, last, value); }
-std::to_chars_result writeReal(char* first, char* last, float value) { return writeShortest(first, last, value); }
+std::to_chars_result writeRealPortably(char* first, char* last, double value) { return writeShortest(first, last, value); }
+std::to_chars_result writeRealPortably(char* first, char* last, float value) { return writeShortest(first, last, value); }
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
+std::from_chars_result readReal(const char* first, const char* last, double& out) {
+    return readRealPortably(first, last, out);
+}
+std::to_chars_result writeReal(char* first, char* last, double value) { return writeRealPortably(first, last, value); }
+std::to_chars_result writeReal(char* first, char* last, float value) { return writeRealPortably(first, last, value); }
 #else
 std::from_chars_result readReal(const char* first, const char* last, double& out) {
     return std::from_chars(first, last, out);

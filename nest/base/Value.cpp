@@ -1,14 +1,14 @@
 // Property-list values and their conversions.
 #include "nest/base/Value.h"
 
-#include "nest/base/RealText.h"
-
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string_view>
+
+#include "nest/base/RealText.h"
 
 namespace nest {
 
@@ -46,7 +46,6 @@ int64_t clampToInt64(double d) {
     if (d < -limit) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(d);
 }
-
 
 // A string read as a number: a whole integer, else a real, else (for words) a bool.
 struct Parsed {
