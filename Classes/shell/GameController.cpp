@@ -7,6 +7,7 @@
 #include "dining/EatScene.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
+#include "nursery/CareScene.h"
 #include "shell/HomeScene.h"
 #include "shell/PlaceholderRoomScene.h"
 #include "shell/RoleChooseScene.h"
@@ -46,7 +47,7 @@ void GameController::GoRoomChooseScene() { PushSceneAnimated(RoomChooseScene::cr
 // Rooms still to be built open a stand-in with their background, Home and Next.
 void GameController::GoEatScene() { PushSceneAnimated(EatScene::createScene()); }
 void GameController::GoSickScene() { PushSceneAnimated(SickScene::createScene()); }
-void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(3, "bg_care_1.jpg")); }
+void GameController::GoCareScene() { PushSceneAnimated(CareScene::createScene()); }
 void GameController::GoShowerScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(4, "salon_1024.jpg")); }
 void GameController::GoBeautifyScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(5, "clean_bg.jpg")); }
 void GameController::GoDressScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(6, "dress_bg.jpg")); }
