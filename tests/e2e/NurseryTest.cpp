@@ -224,7 +224,7 @@ protected:
         for (int i = 0; i < bottles; ++i) shake(i);
         EXPECT_TRUE(looping("stir.mp3"));
         ASSERT_TRUE(waitFor([&] { return scene->getBottle() != nullptr; }, 5));
-        EXPECT_TRUE(stage.audio().playingLoops().empty() || !looping("stir.mp3"));
+        EXPECT_FALSE(looping("stir.mp3"));
 
         feed(scene->getBottle(), scene->getMouthArea(), true);
         EXPECT_FALSE(scene->getBottle()) << "the first bottle has been drunk";
@@ -238,7 +238,7 @@ protected:
 
         ASSERT_TRUE(waitFor([&] { return scene->getMusicButton() && scene->getMusicButton()->getNumberOfRunningActions() == 0; }, 6.5));
         stage.advance(0.2);
-        for (BabyOnBed* b : all) EXPECT_TRUE(looping("baby_cry.mp3")) << "crying again";
+        EXPECT_TRUE(looping("baby_cry.mp3")) << "crying again";
         stage.tap(world(scene->getMusicButton()));
         ASSERT_TRUE(scene->getMusicPlayer());
         stage.tap(world(scene->getMusicPlayer()->getChildByTag(EatMusicPlayer::kPlayTag)));
