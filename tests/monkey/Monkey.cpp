@@ -531,6 +531,14 @@ private:
         // Mostly a tool onto a figure, as the rooms are played; sometimes anything to anywhere.
         Target from = chance(0.6) ? aim(Kind::Movable) : aimAtAnything();
         Target to = chance(0.6) ? aim(Kind::Figure) : Target{anywhere(), "anywhere"};
+        // A child absorbed in a room mostly takes a tool to where tools go.
+        if (absorbed() && chance(0.5)) {
+            std::vector<Target> tools = targets(Kind::Drag), spots = roomSpots();
+            if (!tools.empty() && !spots.empty()) {
+                from = tools[size_t(uniform(0, int(tools.size()) - 1))];
+                to = spots[size_t(uniform(0, int(spots.size()) - 1))];
+            }
+        }
         // Sometimes the tool is held by its middle, so that its middle lands on the target; always
         // on a room's spot, which is where a tool's middle does something.
         bool toSpot = to.what.rfind("spot ", 0) == 0;
