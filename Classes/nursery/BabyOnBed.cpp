@@ -173,6 +173,10 @@ void BabyOnBed::putDiaperBack() {
     diaper->DragSpriteIdentity(false);
 }
 
+void BabyOnBed::DragSpriteIdentityEnd(nest::Node* sprite) {
+    if (sprite == diaper.get() && getParent() && diaper->getParent() == getParent()) putDiaperBack();
+}
+
 void BabyOnBed::setBabyEnable(bool enabled) {
     if (diaper) diaper->dragEnabled = enabled;
 }

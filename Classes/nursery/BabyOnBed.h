@@ -57,7 +57,9 @@ public:
     void DragSpriteTouchMove(nest::Touch*, nest::Node*) override {}
     void DragSpriteTouchEnd(nest::Touch* touch, nest::Node* sprite) override;
     void DragSpriteTouchCancel(nest::Touch*, nest::Node*) override {}
-    void DragSpriteIdentityEnd(nest::Node*) override {}
+    // Sent home by the app going to the background (or an advertisement) while lifted into
+    // the room: home is in the cot.
+    void DragSpriteIdentityEnd(nest::Node* sprite) override;
 
     // The room is being left: the swing, the drink, the crying and every timer stop at once.
     void onExitTransitionDidStart() override;

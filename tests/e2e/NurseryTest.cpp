@@ -377,6 +377,19 @@ TEST_F(NurseryTest, MisplacedToolsJumpHome) {
     dragTo(baby->getDiaper(), GameStage::design(700, 650));
     EXPECT_EQ(baby->getDiaper()->getParent(), baby);
     EXPECT_EQ(baby->getDiaper()->getPosition(), kBottom);
+    // Put away in the middle of a drag, the lifted diaper goes back into the cot, not to the
+    // cot's point in the room.
+    Vec2 from = world(baby->getDiaper());
+    stage.press(0, from);
+    stage.frame();
+    Vec2 at = slide(0, from, {GameStage::design(700, 500)});
+    EXPECT_EQ(baby->getDiaper()->getParent(), scene);
+    stage.enterBackground();
+    stage.cancel(0, at);
+    stage.enterForeground();
+    stage.frame();
+    EXPECT_EQ(baby->getDiaper()->getParent(), baby);
+    EXPECT_EQ(baby->getDiaper()->getPosition(), kBottom);
     dirtyDiaperIntoHand(baby);
     ASSERT_TRUE(waitFor([&] { return scene->getWipe() && scene->getWipe()->dragEnabled && handIdle(); }, 4));
     Vec2 home = scene->getWipe()->getPosition();
