@@ -227,5 +227,21 @@ TEST_F(SdlInputTest, ArrowKeysAndADTiltWithoutASensor) {
     }
 }
 
+// A held key is a device held tilted: the reading stays until the key is let go, through the
+// key repeats the system sends, so the desktop loop can sample it at the accelerometer's rate.
+TEST_F(SdlInputTest, HeldArrowKeyKeepsItsTiltThroughKeyRepeats) {
+    if (input.hasSensor()) GTEST_SKIP() << "this machine has an accelerometer; keyboard tilt is not used";
+    key(true, SDLK_LEFT);
+    EXPECT_EQ(poll().size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        key(true, SDLK_LEFT, true);
+        EXPECT_TRUE(poll().empty()) << "a repeat is no new key press";
+        EXPECT_EQ(input.acceleration().x, -1.0f);
+    }
+    key(false, SDLK_LEFT);
+    poll();
+    EXPECT_EQ(input.acceleration().x, 0.0f);
+}
+
 } // namespace
 } // namespace nest
