@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "ScreenWatcher.h"
 #include "ScriptPlayer.h"
 #include "bridges/DesktopBridges.h"
 #include "nest/audio/AudioEngine.h"
@@ -144,6 +145,7 @@ int runDesktop(const Options& options) {
 
     nest::Size win = window->windowSize();
     nest::SdlInput input(int(win.width), int(win.height));
+    ScreenWatcher screen(*window, input, app);
     auto& dispatcher = director.getEventDispatcher();
     std::vector<nest::PlatformEvent> events;
     bool running = true, firstFrame = true;
@@ -181,16 +183,13 @@ int runDesktop(const Options& options) {
                 break;
             case K::KeyDown:
                 if (e.key == nest::PlatformKey::F9) desktopAds().showBreakCard();
-                if (e.key == nest::PlatformKey::F11) window->setFullscreen(!(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+                if (e.key == nest::PlatformKey::F11) window->toggleFullscreen();
                 break;
             case K::Acceleration: dispatcher.dispatchAcceleration({e.x, e.y, e.z, director.getTotalTime()}); break;
             case K::EnteredBackground: app.applicationDidEnterBackground(); break;
             case K::WillEnterForeground: app.applicationWillEnterForeground(); break;
             case K::Quit: running = false; break;
-            case K::Resized:
-                input.setWindowSize(e.width, e.height);
-                if (director.getOpenGLView()) director.getOpenGLView()->setFrameSize(window->drawableSize());
-                break;
+            case K::Resized: screen.update(); break;
             default: break;
             }
         }
@@ -207,9 +206,9 @@ int runDesktop(const Options& options) {
             dispatcher.dispatchAcceleration({a.x, a.y, a.z, director.getTotalTime()});
         }
 
+        screen.update();
         script.run(director.getTotalTime(), hooks);
-        nest::CanvasFit fit = window->fitCanvas(director.getWinSize());
-        auto vp = fit.viewport();
+        auto vp = director.getCanvasFit().viewport();
         nest::Size d = window->drawableSize();
         renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(d.width), int(d.height));
         director.step(float(dt));

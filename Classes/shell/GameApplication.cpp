@@ -3,6 +3,7 @@
 
 #include "bridges/PlatformBridges.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Trace.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/io/FileUtils.h"
 #include "nest/io/Settings.h"
@@ -61,6 +62,11 @@ void GameApplication::applicationWillEnterForeground() {
     nest::AudioEngine& audio = nest::AudioEngine::getInstance();
     if (soundOn() && musicWasPlaying) audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
+}
+
+void GameApplication::applicationScreenSizeChanged(const nest::Size& frame) {
+    VisibleRect::setupVisibleRect(frame, nest::Size(1024, 768));
+    nest::trace("screen %.0fx%.0f", frame.width, frame.height);
 }
 
 void GameApplication::addSearchPath() {

@@ -27,7 +27,9 @@ void VisibleRect::setupVisibleRect(const Size& frameSize, const Size& designSize
     nest::Director& director = nest::Director::getInstance();
     director.setDesignResolutionSize(realDesignSize_.width, realDesignSize_.height,
                                      nest::ResolutionPolicy::FillAndCrop);
-    cornerOffset_ = designOffset_ - director.getVisibleOrigin();
+    // The visible origin of the scenes laid out from now on (the running scene keeps its own
+    // until it is replaced, when the screen changes shape under it).
+    cornerOffset_ = designOffset_ - director.getLayoutVisibleRect().origin;
 }
 
 Vec2 VisibleRect::getRealPositionForDesignPosition(const Vec2& point, bool top, bool bottom, bool left,

@@ -13,6 +13,8 @@ class VisibleRect {
 public:
     VisibleRect() = delete;
 
+    // At launch, and again whenever the screen changes size: scenes built afterwards are laid
+    // out for the new screen.
     static void setupVisibleRect(const nest::Size& frameSize, const nest::Size& designSize);
     // Places a node at a design point; the flags (top, bottom, left, right) keep it at its
     // distance from that screen edge instead of from the design area's edge.
