@@ -151,6 +151,9 @@ int runDesktop(const Options& options) {
     bool running = true, firstFrame = true;
     auto last = Clock::now();
     double tiltClock = 0;
+    // The program's own clock: the script and --quit-after run on it, so they go on while the
+    // game is in the background and its clock stands still.
+    double programTime = 0;
 
     auto toCanvas = [&](float wx, float wy) {
         // Window units → framebuffer pixels → canvas.
@@ -207,14 +210,15 @@ int runDesktop(const Options& options) {
         }
 
         screen.update();
-        script.run(director.getTotalTime(), hooks);
+        script.run(programTime, hooks);
         auto vp = director.getCanvasFit().viewport();
         nest::Size d = window->drawableSize();
         renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(d.width), int(d.height));
         director.step(float(dt));
+        programTime += dt;
 
-        bool timeUp = options.quitAfter && director.getTotalTime() + 1e-9 >= *options.quitAfter;
-        bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(director.getTotalTime());
+        bool timeUp = options.quitAfter && programTime + 1e-9 >= *options.quitAfter;
+        bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(programTime);
         if ((timeUp || scriptDone) && !options.screenshot.empty()) screenshot(options.screenshot);
         window->swapBuffers();
         if (firstFrame) {

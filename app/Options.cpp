@@ -36,7 +36,7 @@ const char* usageText() {
            "  --resources DIR        folder with the game's assets\n"
            "  --seed N               fixed random seed\n"
            "  --headless             render offscreen, no window\n"
-           "  --quit-after SECONDS   stop after that much game time\n"
+           "  --quit-after SECONDS   stop after that many seconds (time in the background counts)\n"
            "  --screenshot FILE.png  save the last frame before quitting\n"
            "  --script FILE          replay input events from FILE\n"
            "  --trace FILE           write what happens to FILE\n";

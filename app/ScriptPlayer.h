@@ -1,4 +1,5 @@
-// Replays a script of input events at game time, through the same dispatch as real input.
+// Replays a script of input events on the program's clock (which, unlike the game's, runs on
+// while the game is in the background), through the same dispatch as real input.
 // One event a line, positions in design coordinates (the 1024 x 768 area):
 //   wait S | tap X Y | press ID X Y | move ID X Y | release ID X Y | drag X1 Y1 X2 Y2 S
 //   key back | tilt X | background | foreground | notify NAME | screenshot FILE
@@ -28,7 +29,7 @@ public:
     bool load(const std::string& path, std::string& error);
     bool parse(const std::string& text, std::string& error);
 
-    // Runs every step due by game time `now`. The hooks do what the platform would.
+    // Runs every step due by time `now` on the program's clock. The hooks do what the platform would.
     struct Hooks {
         std::function<void()> background, foreground;
         std::function<void(const std::string&)> screenshot;

@@ -33,8 +33,8 @@ protected:
 
     void writeScript(const std::string& text) { std::ofstream(file("script.txt")) << text; }
 
-    ProgramRun run(const std::string& args) {
-        std::string command = std::string("SDL_AUDIODRIVER=dummy '") + BABYBLOOM_PROGRAM + "' --resources '" +
+    ProgramRun run(const std::string& args, const std::string& wrapper = "") {
+        std::string command = "SDL_AUDIODRIVER=dummy " + wrapper + "'" + BABYBLOOM_PROGRAM + "' --resources '" +
                               NEST_RESOURCES_DIR + "' --data-dir '" + file("data") + "' --trace '" + file("trace.txt") +
                               "' " + args + " > '" + file("out.txt") + "' 2>&1";
         int status = std::system(command.c_str());
@@ -103,6 +103,18 @@ TEST_F(Program, BadCommandLinesAndScriptsAreRefusedClearly) {
     ProgramRun help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(has(help.output, "--quit-after"));
+}
+
+TEST_F(Program, ScriptsAndQuitAfterGoOnWhileTheGameIsInTheBackground) {
+    // A run that stays in the background must still end: `timeout` turns a hang into a failure.
+    writeScript("wait 3.2\nbackground\nwait 2\nforeground\nwait 0.5\n");
+    ProgramRun script = run("--headless --script '" + file("script.txt") + "'", "timeout 60 ");
+    ASSERT_EQ(script.exitCode, 0) << script.output;
+    EXPECT_TRUE(has(script.trace, "notify applicationDidEnterBackground"));
+    EXPECT_TRUE(has(script.trace, "notify applicationWillEnterForeground"));
+    writeScript("wait 3.2\nbackground\n");
+    ProgramRun quit = run("--headless --quit-after 5 --script '" + file("script.txt") + "'", "timeout 60 ");
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
 }
 
 TEST_F(Program, QuitsFromTheHomeScreenThroughTheBackKeyDialog) {
