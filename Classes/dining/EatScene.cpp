@@ -228,6 +228,7 @@ void EatScene::TableCellDragEndCallback(nest::Sprite* copy, nest::Vec2, DataMode
 
 void EatScene::feedPicture(const std::string& name, bool drink) {
     nest::Sprite* picture = nest::Sprite::create(name);
+    mother->setWantsMore(!isLastFeeding());
     mother->DoEatAnimation(drink);
     mother->DisMissWant();
     if (!picture) {
@@ -249,6 +250,7 @@ void EatScene::feedWater() {
     nest::Sprite* water = nest::Sprite::create("icon_water_2.png");
     nest::Sprite* mask = nest::Sprite::create("water_mask1.png");
     nest::Sprite* glass = nest::Sprite::create("icon_water_1.png");
+    mother->setWantsMore(!isLastFeeding());
     mother->DoEatAnimation(true);
     mother->DisMissWant();
     if (!water || !mask || !glass) {
@@ -276,6 +278,12 @@ void EatScene::feedWater() {
                                             })}));
 }
 
+// The feeding under way is the tenth right one: the room is done when it ends, so the mother
+// shows no new wish that could never be fed.
+bool EatScene::isLastFeeding() const {
+    return progress && progress->getPercentage() + kProgressPerFeeding >= 100 - 0.01f;
+}
+
 void EatScene::feedingEnded() {
     if (!progress) {
         setControlsEnabled(true);
@@ -299,11 +307,13 @@ void EatScene::showWellDone() {
 void EatScene::_createQiqiu() { Celebration::launchBalloons(this, 0); }
 
 void EatScene::NextBtnClicked(nest::Ref* sender) {
-    GameBaseScene::NextBtnClicked(sender);
+    // The room's sounds stop first, so the click of Next itself is heard.
     nest::AudioEngine& audio = nest::AudioEngine::getInstance();
     audio.stopAllEffects();
+    GameBaseScene::NextBtnClicked(sender);
     if (mother) mother->stopAllActions();
-    if (musicPlayer) musicPlayer->StopPlayer();
+    // The room choice starts the game tune itself; the player only ends its song.
+    if (musicPlayer) musicPlayer->stopForLeaving();
     if (nest::Settings::getInstance().getBoolForKey("soundstatus", true)) audio.resumeBackgroundMusic();
     GameController::getInstance()->GoRoomChooseScene();
 }

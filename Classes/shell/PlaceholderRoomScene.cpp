@@ -16,7 +16,7 @@ bool PlaceholderRoomScene::init() {
 }
 
 void PlaceholderRoomScene::NextBtnClicked(nest::Ref* sender) {
-    GameBaseScene::NextBtnClicked(sender);
     nest::AudioEngine::getInstance().stopAllEffects();
+    GameBaseScene::NextBtnClicked(sender);
     GameController::getInstance()->GoRoomChooseScene();
 }
