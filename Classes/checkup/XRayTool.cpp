@@ -118,4 +118,10 @@ void XRayTool::DragSpriteTouchEnd(nest::Touch*, nest::Node*) {
 
 void XRayTool::DragSpriteTouchCancel(nest::Touch* touch, nest::Node* sprite) { DragSpriteTouchEnd(touch, sprite); }
 
-void XRayTool::DragSpriteIdentityEnd(nest::Node*) {}
+// Sent home (a lifted finger, the background, a break): the loop stops and the backing and the
+// window's lens go home with the plate.
+void XRayTool::DragSpriteIdentityEnd(nest::Node*) {
+    nest::AudioEngine::getInstance().stopEffectAndClear(xraySoundId);
+    backing->setPosition(plate->getPosition());
+    mask->setPosition(kMaskX, kMaskY);
+}
