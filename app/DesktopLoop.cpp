@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "ResourceCheck.h"
 #include "ScreenWatcher.h"
 #include "ScriptPlayer.h"
 #include "bridges/DesktopBridges.h"
@@ -82,6 +83,17 @@ int runDesktop(const Options& options) {
         return 2;
     }
 
+    const std::string resources = findResources(options, programDir().c_str());
+    if (std::string problem = checkResourceFolder(resources); !problem.empty()) {
+        if (!options.resources.empty()) {
+            std::fprintf(stderr, "babybloom: --resources %s\n", problem.c_str());
+            return 2;
+        }
+        std::fprintf(stderr, "babybloom: cannot find the game's files (%s); name their folder with --resources DIR\n",
+                     problem.c_str());
+        return 1;
+    }
+
     // The trace: every line with the game time, to a file.
     std::unique_ptr<std::ofstream> traceOut;
     if (!options.trace.empty()) {
@@ -129,7 +141,7 @@ int runDesktop(const Options& options) {
         return 1;
     }
 
-    nest::FileUtils::getInstance().setResourceRoot(findResources(options, programDir().c_str()));
+    nest::FileUtils::getInstance().setResourceRoot(resources);
     nest::Settings::getInstance().open(settingsFile(options));
     nest::AudioEngine::getInstance().setBackend(std::make_unique<nest::SdlAudioBackend>());
     if (options.seed) setFixedLaunchSeed(*options.seed);

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,16 @@ TEST_F(Program, BadCommandLinesAndScriptsAreRefusedClearly) {
     ProgramRun badScript = run("--headless --script '" + file("script.txt") + "'");
     EXPECT_EQ(badScript.exitCode, 2);
     EXPECT_TRUE(has(badScript.output, "script line 2"));
+    // A resource folder that is not there, or holds something else, stops the program at once.
+    for (std::string folder : {file("no-such-folder"), folder_.string()}) {
+        std::string command = std::string("SDL_AUDIODRIVER=dummy '") + BABYBLOOM_PROGRAM + "' --headless --quit-after 1 --resources '" +
+                              folder + "' > '" + file("out.txt") + "' 2>&1";
+        int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << folder;
+        std::string out = read("out.txt");
+        EXPECT_TRUE(has(out, "--resources " + folder)) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
     ProgramRun help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(has(help.output, "--quit-after"));
