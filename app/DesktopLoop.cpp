@@ -72,10 +72,15 @@ std::string programDir() {
 
 int runDesktop(const Options& options) {
     auto startTime = Clock::now();
+    nest::setShowDebugLog(options.verbose);
     if (!options.headless && !hasDisplay()) {
+        // Named as the user started it: the program itself, or a launcher such as ./play.
+        const char* command = std::getenv("BABYBLOOM_COMMAND");
+        if (!command || !*command) command = "babybloom";
         std::fprintf(stderr,
                      "babybloom: no display found. To run without one, use --headless, for example:\n"
-                     "  babybloom --headless --quit-after 3 --screenshot out.png\n");
+                     "  %s --headless --quit-after 3 --screenshot out.png\n",
+                     command);
         return 1;
     }
     if (options.headless && !options.quitAfter && options.script.empty()) {
@@ -96,6 +101,13 @@ int runDesktop(const Options& options) {
 
     // The trace: every line with the game time, to a file.
     std::unique_ptr<std::ofstream> traceOut;
+    // Takes the sinks down before the file they write to closes, on every way out.
+    struct SinkReset {
+        ~SinkReset() {
+            nest::setLogSink(nullptr);
+            nest::setTraceSink(nullptr);
+        }
+    } sinkReset;
     if (!options.trace.empty()) {
         traceOut = std::make_unique<std::ofstream>(options.trace);
         if (!*traceOut) {
@@ -107,6 +119,14 @@ int runDesktop(const Options& options) {
             std::snprintf(stamp, sizeof stamp, "%9.3f ", nest::Director::getInstance().getTotalTime());
             *out << stamp << line << '\n';
             out->flush();
+        });
+        // The trace keeps every log line, debug ones too; the console only what --verbose asks for.
+        nest::setLogSink([out = traceOut.get(), verbose = options.verbose](nest::LogLevel level, const std::string& line) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "%9.3f ", nest::Director::getInstance().getTotalTime());
+            *out << stamp << "log " << line << '\n';
+            out->flush();
+            if (level != nest::LogLevel::Debug || verbose) std::fprintf(stderr, "%s\n", line.c_str());
         });
     }
 
@@ -244,5 +264,6 @@ int runDesktop(const Options& options) {
     director.setRenderer(nullptr);
     nest::AudioEngine::getInstance().reset();
     nest::setTraceSink(nullptr);
+    nest::setLogSink(nullptr);
     return 0;
 }

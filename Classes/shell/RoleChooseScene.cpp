@@ -60,9 +60,9 @@ void RoleChooseScene::WomenSelected(nest::Ref* sender) {
     game->isTwins = randomBetween(0, 1) != 0;
     game->firstBabyGender = randomBetween(0, 1);
     game->secondBabyGender = randomBetween(0, 1);
-    nest::log("isTwins:————————%d", int(game->isTwins));
-    nest::log("left:————————%d", game->firstBabyGender);
-    nest::log("right:————————%d", game->secondBabyGender);
+    nest::logDebug("isTwins:————————%d", int(game->isTwins));
+    nest::logDebug("left:————————%d", game->firstBabyGender);
+    nest::logDebug("right:————————%d", game->secondBabyGender);
     game->modelIndex = tag - kFirstMotherTag;
     game->GoRoomChooseScene();
 }

@@ -128,6 +128,20 @@ TEST_F(Program, ScriptsAndQuitAfterGoOnWhileTheGameIsInTheBackground) {
     EXPECT_EQ(quit.exitCode, 0) << quit.output;
 }
 
+TEST_F(Program, TheConsoleStaysQuietUnlessAskedFor) {
+    writeScript("wait 3.2\ntap 512 384\nwait 1.5\ntap 202 377\nwait 0.5\n");
+    ProgramRun plain = run("--headless --script '" + file("script.txt") + "'");
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    EXPECT_EQ(plain.output, "");
+    // The trace keeps the debug lines.
+    EXPECT_TRUE(has(plain.trace, "log isTwins:")) << plain.trace;
+    EXPECT_TRUE(has(plain.trace, "log ads: preloadAllAds"));
+    ProgramRun verbose = run("--headless --verbose --script '" + file("script.txt") + "'");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_TRUE(has(verbose.output, "isTwins:"));
+    EXPECT_TRUE(has(verbose.output, "ads: preloadAllAds"));
+}
+
 TEST_F(Program, QuitsFromTheHomeScreenThroughTheBackKeyDialog) {
     writeScript("wait 3.2\nkey back\nwait 0.5\ntap 404 290\nwait 1\nwait 5\n");
     ProgramRun r = run("--headless --script '" + file("script.txt") + "'");
