@@ -488,3 +488,26 @@ TEST(Checkup, AHeldToolSentHomeByTheBackgroundOrABreakStopsItsLoop) {
         }
     }
 }
+
+// The lens is clipped to the viewer's film, and the film holds the whole lens when the plate
+// rests on the belly (the picture, the film and the window's place agree).
+TEST(Checkup, TheXRayFilmHoldsTheLensOnTheBelly) {
+    GameStage stage;
+    toCheckup(stage);
+    tapTool(stage, 304);
+    XRayTool* xray = only<XRayTool>(stage);
+    ASSERT_NE(xray, nullptr);
+    ASSERT_EQ(xray->getWindow()->getParent(), xray->getFilm());
+    const Vec2 home = nest::Stage::worldPosition(xray->getPlate());
+    stage.press(0, home);
+    stage.frame();
+    slide(stage, 0, home, Vec2(400, 345)); // the plate's centre on the middle of the belly spot
+    nest::Rect film = xray->getNodeToWorldTransform().apply(XRayTool::kFilm);
+    nest::Sprite* lens = xray->getMask();
+    nest::Rect box = xray->getWindow()->getNodeToWorldTransform().apply(lens->getBoundingBox()); // the stencil lies in the window's space
+    EXPECT_GE(box.getMinX(), film.getMinX() - 3);
+    EXPECT_LE(box.getMaxX(), film.getMaxX() + 3);
+    EXPECT_GE(box.getMinY(), film.getMinY() - 3);
+    EXPECT_LE(box.getMaxY(), film.getMaxY() + 3);
+    stage.release(0, Vec2(400, 335));
+}

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "GameStage.h"
+#include "shell/SceneDirectory.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/input/NotificationCenter.h"
@@ -377,4 +378,18 @@ TEST(Bridges, BreakCardCoversTheSceneAndPostsBothNotifications) {
     stage.tapHome();
     EXPECT_EQ(stage.findAll<AlertViewLayer>().size(), 1u);
     nest::NotificationCenter::getInstance().removeAllObservers(&observer);
+}
+
+// Every screen of the table that scripts and the screenshots use can be reached by name.
+TEST(SceneDirectory, EveryNameOpensItsScreen) {
+    EXPECT_FALSE(SceneDirectory::go("no-such-screen"));
+    for (const std::string& name : SceneDirectory::names()) {
+        SCOPED_TRACE(name);
+        GameStage stage;
+        stage.toHome();
+        ASSERT_TRUE(SceneDirectory::go(name));
+        stage.settle();
+        EXPECT_FALSE(stage.contentName().empty());
+        if (name != "home") EXPECT_NE(stage.contentName(), "HomeScene");
+    }
 }

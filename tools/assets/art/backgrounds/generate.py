@@ -294,7 +294,8 @@ def dining():
 def sickroom():
     # Mother at (457, 375); tool bar down the left edge at x 107; thermometer (702, 490),
     # scale dial (720, 543) and heart monitor (831, 562) float at the upper right, the x-ray
-    # stand takes the right side. The wall shows a soft cross, a height chart and a cabinet.
+    # stand takes the right side. The wall shows a soft cross, a height chart and a cabinet;
+    # the floor starts high enough that the stand's feet are on it at every screen shape.
     out = [wall(soft(MINT, 0.6), "tiles", WHITE, floor_y=590, floor=soft(BABY_BLUE, 0.5)),
            # height chart behind the mother's left
            rect(250, 130, 60, 440, r=20, fill=CREAM, width=5)]
@@ -302,10 +303,12 @@ def sickroom():
         y = 170 + i * 46
         out.append(path("M250 %s h%s" % (y, 26 if i % 2 else 40), fill="none", width=4))
     out.append(heart(280, 150, 14, fill=ROSE, width=3))
-    out += [rect(560, 120, 120, 120, r=30, fill=WHITE, width=5),
-            rect(605, 140, 30, 80, r=8, fill=ROSE, width=4),
-            rect(580, 165, 80, 30, r=8, fill=ROSE, width=4),
-            rect(605, 145, 30, 70, r=6, fill=ROSE, stroke=None),
+    # the cross hangs between the curtain and the height chart, where no tool ever opens and
+    # the tool bar (at the screen's left edge on wide screens) does not reach
+    out += [rect(158, 206, 84, 84, r=22, fill=WHITE, width=5),
+            rect(189, 220, 22, 56, r=7, fill=ROSE, width=4),
+            rect(172, 237, 56, 22, r=7, fill=ROSE, width=4),
+            rect(189, 224, 22, 48, r=5, fill=ROSE, stroke=None),
             # cabinet on the right with jars
             rect(860, 300, 150, 290, r=18, fill=WHITE, width=5),
             rect(872, 312, 126, 120, r=12, fill=soft(SKY, 0.3), width=4),
