@@ -271,23 +271,15 @@ def roomchoose():
 
 def dining():
     # Mother at (533, 392), her head near SVG (530, 220); the item list hangs at the left
-    # (x 28..208), the food and medicine buttons stand on the sideboard at the right
-    # ((800, 412), (935, 415) -> SVG y ~355, the sideboard top at SVG y 420), the music button
-    # at (315, 206) on a small stool, the progress banner along the top; a rug under her.
-    out = [wall(soft(PEACH, 0.55), "stripes", WHITE, floor_y=560, floor=soft(WOOD, 0.25)),
+    # (x 28..208), the progress banner along the top. The sideboard under the food and
+    # medicine buttons, the music button's stool and the rug are props of the room (they must
+    # stay under the buttons and her feet on every screen shape); the picture is the wall, a
+    # window behind her and a floor that starts high enough (design y 228, on screen y 130 or
+    # more at every shape) for the furniture to stand on it.
+    out = [wall(soft(PEACH, 0.55), "stripes", WHITE, floor_y=540, floor=soft(WOOD, 0.25)),
            window(420, 140, 230, 180, curtain=MINT),
            frame_pic(250, 170, 110, 90, flower(305, 215, 30, petal=PINK, width=3)),
-           # sideboard on the right
-           rect(730, 420, 290, 180, r=18, fill=WOOD, width=5),
-           rect(700, 404, 340, 26, r=12, fill=shade(WOOD, 1.3), width=5),
-           rect(760, 460, 110, 110, r=12, fill=shade(WOOD, 1.2), width=4),
-           rect(890, 460, 110, 110, r=12, fill=shade(WOOD, 1.2), width=4),
-           circle(855, 515, 7, fill=CREAM, width=3), circle(905, 515, 7, fill=CREAM, width=3),
-           rug(560, 690, 300, 50, soft(MINT, 0.25)),
-           # stool for the music button
-           ellipse(315, 590, 70, 20, fill=MINT, width=5),
-           rect(295, 598, 40, 70, r=10, fill=shade(MINT, 0.85), width=4),
-           plant(80, 610, 1.0, pot=BABY_BLUE)]
+           plant(80, 600, 1.0, pot=BABY_BLUE)]
     return "".join(out)
 
 
