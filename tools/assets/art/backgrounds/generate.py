@@ -225,19 +225,20 @@ def home():
 
 
 def select():
-    # Three mothers stand at x 202, 533, 850 with their feet near SVG y 711; each gets a soft
-    # round rug, and a bunting of flags hangs high across the wall.
+    # Three mothers stand at x 202, 533, 850 with their feet near SVG y 711, each on a soft
+    # round rug (a prop of the scene, so that it stays under her feet on every screen shape),
+    # and a bunting of flags hangs across the wall, low enough to show on tall phones too.
     out = [wall(soft(PINK, 0.6), "hearts", WHITE, floor_y=520, floor=soft(WOOD, 0.35)),
-           bunting(110, [PINK, BABY_BLUE, BUTTER, MINT, LILAC], sag=30),
-           window(432, 200, 200, 150, curtain=None)]
-    for x, c in ((202, LILAC), (533, MINT), (850, PEACH)):
-        out.append(rug(x, 690, 150, 46, soft(c, 0.15)))
+           bunting(160, [PINK, BABY_BLUE, BUTTER, MINT, LILAC], sag=30),
+           window(432, 210, 200, 150, curtain=None)]
     out.append(plant(60, 560, 0.9, pot=BABY_BLUE))
     out.append(plant(975, 560, 0.9, pot=PINK))
     return "".join(out)
 
 
 ROOM_SPOTS = [(400, 220), (580, 220), (670, 320), (560, 380), (420, 430), (370, 520)]
+HOUSE = (230, 285)  # the house's door (SVG), beside the last room: below picture row 620,
+                    # the top of what a 19.5:9 screen shows
 
 
 def roomchoose():
@@ -247,9 +248,9 @@ def roomchoose():
            cloud(140, 110, 40), cloud(880, 140, 46), cloud(560, 70, 28),
            hills(330, soft(LEAF, 0.45), amp=90, n=2),
            hills(420, soft(LEAF, 0.25), amp=40, n=3, phase=1),
-           house(420, 205, 0.75), tree(130, 470, 0.8), tree(900, 430, 0.9),
+           house(HOUSE[0], HOUSE[1] - 7, 0.7), tree(100, 530, 0.8), tree(900, 430, 0.9),
            grass_tufts(430, 760, 5, n=40)]
-    pts = [(x, H - y) for x, y in ROOM_SPOTS] + [(420, 206)]
+    pts = [(x, H - y) for x, y in ROOM_SPOTS] + [HOUSE]
     d = "M%s %s" % pts[0]
     for i in range(1, len(pts)):
         (x0, y0), (x1, y1) = pts[i - 1], pts[i]
