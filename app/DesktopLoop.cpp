@@ -172,6 +172,11 @@ int runDesktop(const Options& options) {
     director.setRenderer(renderer.get());
     director.setClearColor(nest::Color4F(0, 0, 0, 1));
 
+    // The parents' corner switches full screen through the window and shows the version.
+    desktopSystem().setWindowControl({[&window] { return window->isFullscreen(); },
+                                      [&window](bool on) { window->setFullscreen(on); }});
+    desktopSystem().setVersion(BABYBLOOM_VERSION);
+
     GameApplication app;
     app.applicationDidFinishLaunching();
 
@@ -260,6 +265,7 @@ int runDesktop(const Options& options) {
         if (timeUp || scriptDone) break;
     }
     nest::Settings::getInstance().flush();
+    desktopSystem().setWindowControl({});
     director.reset();
     director.setRenderer(nullptr);
     nest::AudioEngine::getInstance().reset();

@@ -85,5 +85,8 @@ void DesktopAdsBridge::showBreakCard() {
 void DesktopSystemBridge::record(const std::string& call) { recordCall(calls_, "system", call); }
 
 void DesktopSystemBridge::showNewsBlast() { record("showNewsBlast"); }
-void DesktopSystemBridge::showMoreGame() { record("showMoreGame"); }
+void DesktopSystemBridge::showMoreGame() {
+    record("showMoreGame");
+    if (moreGames_) moreGames_();
+}
 void DesktopSystemBridge::endSession() { record("endSession"); }

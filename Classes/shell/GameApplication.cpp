@@ -1,6 +1,7 @@
 // Launch, background and foreground, in the order the game has always done them.
 #include "shell/GameApplication.h"
 
+#include "bridges/DesktopBridges.h"
 #include "bridges/PlatformBridges.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Trace.h"
@@ -10,7 +11,9 @@
 #include "nest/runtime/Director.h"
 #include "nest/runtime/View.h"
 #include "shell/LoadingScene.h"
+#include "shell/ParentsCornerLayer.h"
 #include "shell/VisibleRect.h"
+#include "widgets/GrownUpGate.h"
 
 namespace {
 // The asset folders, searched in this order for a bare file name.
@@ -39,6 +42,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (!soundOn()) nest::AudioEngine::getInstance().setEffectsVolume(0);
     addSearchPath();
     director.runWithScene(LoadingScene::createScene());
+    // "More games" on the desktop: the parents' corner, behind the grown-up gate.
+    desktopSystem().setMoreGamesHandler([] { GrownUpGate::showOnRunningScene([] { ParentsCornerLayer::showOnRunningScene(); }); });
     adsBridge().preloadAllAds();
     return true;
 }
