@@ -70,7 +70,7 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 void GameApplication::applicationScreenSizeChanged(const nest::Size& frame) {
-    VisibleRect::setupVisibleRect(frame, nest::Size(1024, 768));
+    VisibleRect::screenSizeChanged(frame);
     nest::trace("screen %.0fx%.0f", frame.width, frame.height);
 }
 

@@ -9,7 +9,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-    // The next scenes are laid out for the new screen; the running one stays as it was built.
+    // The next screen is laid out for the new size; the running one stays as it was built.
     void applicationScreenSizeChanged(const nest::Size& frame) override;
     void addSearchPath();
 

@@ -79,6 +79,13 @@ TEST(Resize, RunningRoomStaysWholeAndTouchableThenNextSceneFillsTheNewShape) {
 
         // Yes: the home screen is built for the new shape and fills it, no bars.
         stage.advance(0.5);
+        // The dialog opened after the resize belongs to the running room: whole on screen.
+        nest::Node* panel = stage.findByTag(AlertViewLayer::kYesTag, dialog)->getParent();
+        Rect panelBox = frameBox(panel);
+        EXPECT_GE(panelBox.getMinX(), -0.5f);
+        EXPECT_GE(panelBox.getMinY(), -0.5f);
+        EXPECT_LE(panelBox.getMaxX(), frame.width + 0.5f);
+        EXPECT_LE(panelBox.getMaxY(), frame.height + 0.5f);
         nest::Node* yes = stage.findByTag(AlertViewLayer::kYesTag, dialog);
         ASSERT_TRUE(yes);
         Rect yesBox = frameBox(yes);
