@@ -23,11 +23,12 @@ protected:
     }
     Vec2 hand() const { return nest::Stage::worldPosition(gate->getHand()); }
     ParentsCornerLayer* corner() const { return stage.findFirst<ParentsCornerLayer>(); }
-    // Holds the hand for `seconds`, then lets go.
+    // Holds the hand for `seconds`, then lets go (the gate may be gone by then).
     void hold(double seconds) {
-        stage.press(0, hand());
+        const Vec2 at = hand();
+        stage.press(0, at);
         stage.advance(seconds);
-        stage.release(0, hand());
+        stage.release(0, at);
         stage.frame();
     }
     void openCorner() {
