@@ -290,12 +290,12 @@ def sickroom():
     # stand takes the right side. The wall shows a soft cross, a height chart and a cabinet;
     # the floor starts high enough that the stand's feet are on it at every screen shape.
     out = [wall(soft(MINT, 0.6), "tiles", WHITE, floor_y=590, floor=soft(BABY_BLUE, 0.5)),
-           # height chart behind the mother's left
-           rect(250, 130, 60, 440, r=20, fill=CREAM, width=5)]
+           # height chart behind the mother's left, its top low enough for tall phones
+           rect(250, 180, 60, 390, r=20, fill=CREAM, width=5)]
     for i in range(9):
-        y = 170 + i * 46
+        y = 220 + i * 42
         out.append(path("M250 %s h%s" % (y, 26 if i % 2 else 40), fill="none", width=4))
-    out.append(heart(280, 150, 14, fill=ROSE, width=3))
+    out.append(heart(280, 200, 14, fill=ROSE, width=3))
     # the cross hangs between the curtain and the height chart, where no tool ever opens and
     # the tool bar (at the screen's left edge on wide screens) does not reach
     out += [rect(158, 206, 84, 84, r=22, fill=WHITE, width=5),
