@@ -35,6 +35,17 @@ protected:
         hold(GrownUpGate::kHoldSeconds + 0.1);
         ASSERT_NE(corner(), nullptr);
     }
+    // Taps the corner's button that reads `text`, where it is drawn.
+    void tapButton(const std::string& text) {
+        for (nest::Label* label : stage.findAll<nest::Label>(corner())) {
+            if (label->getString() != text) continue;
+            nest::Node* button = label->getParent();
+            const nest::Size& s = button->getContentSize();
+            stage.tap(button->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
+            return;
+        }
+        ADD_FAILURE() << "no button reads " << text;
+    }
     void answer(bool yes) {
         stage.advance(0.5);
         nest::Node* button = stage.findByTag(yes ? AlertViewLayer::kYesTag : AlertViewLayer::kNoTag);
@@ -80,12 +91,12 @@ TEST_F(ParentsCorner, StartingAfreshClearsProgressOnlyAfterTheSecondQuestion) {
     settings.setBoolForKey("level3status", true);
     settings.setBoolForKey("soundstatus", true);
     openCorner();
-    corner()->askToStartAfresh();
+    tapButton("Start the whole game afresh");
     answer(false);
     EXPECT_TRUE(settings.getBoolForKey("level2status"));
     ASSERT_NE(corner(), nullptr);
 
-    corner()->askToStartAfresh();
+    tapButton("Start the whole game afresh");
     answer(true);
     EXPECT_FALSE(settings.getBoolForKey("level2status"));
     EXPECT_FALSE(settings.getBoolForKey("level3status"));
@@ -97,7 +108,7 @@ TEST_F(ParentsCorner, StartingAfreshClearsProgressOnlyAfterTheSecondQuestion) {
 
 TEST_F(ParentsCorner, MusicSwitchesOffAndOnAndIsKept) {
     openCorner();
-    corner()->toggleMusic();
+    tapButton("Music and sounds: on");
     EXPECT_FALSE(nest::Settings::getInstance().getBoolForKey("soundstatus", true));
     EXPECT_EQ(stage.audio().musicFile(), "");
     EXPECT_EQ(corner()->getMusicLabel()->getString(), "Music and sounds: off");
@@ -113,7 +124,7 @@ TEST_F(ParentsCorner, FullScreenSwitchesThroughTheWindow) {
     openCorner();
     ASSERT_NE(corner()->getFullscreenLabel(), nullptr);
     EXPECT_EQ(corner()->getFullscreenLabel()->getString(), "Full screen: off");
-    corner()->toggleFullscreen();
+    tapButton("Full screen: off");
     EXPECT_TRUE(full);
     EXPECT_EQ(corner()->getFullscreenLabel()->getString(), "Full screen: on");
     desktopSystem().setWindowControl({});
