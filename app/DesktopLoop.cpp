@@ -73,10 +73,10 @@ std::string programDir() {
 int runDesktop(const Options& options) {
     auto startTime = Clock::now();
     nest::setShowDebugLog(options.verbose);
+    // Named as the user started it: the program itself, or a launcher such as ./play.
+    const char* command = std::getenv("BABYBLOOM_COMMAND");
+    if (!command || !*command) command = "babybloom";
     if (!options.headless && !hasDisplay()) {
-        // Named as the user started it: the program itself, or a launcher such as ./play.
-        const char* command = std::getenv("BABYBLOOM_COMMAND");
-        if (!command || !*command) command = "babybloom";
         std::fprintf(stderr,
                      "babybloom: no display found. To run without one, use --headless, for example:\n"
                      "  %s --headless --quit-after 3 --screenshot out.png\n",
@@ -152,7 +152,11 @@ int runDesktop(const Options& options) {
     wo.vsync = !options.headless;
     auto window = nest::SdlWindow::create(wo);
     if (!window) {
-        std::fprintf(stderr, "babybloom: could not open a window with OpenGL (see the log above)\n");
+        std::fprintf(stderr, "babybloom: could not open a window with OpenGL (see the line above)\n");
+        if (!options.headless)
+            std::fprintf(stderr, "To run without a display, use --headless, for example:\n"
+                                 "  %s --headless --quit-after 3 --screenshot out.png\n",
+                         command);
         return 1;
     }
     auto renderer = nest::GlRenderer::create();

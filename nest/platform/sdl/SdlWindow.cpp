@@ -66,6 +66,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (options.offscreen && (!driver || std::strcmp(driver, "offscreen") != 0))
         log("offscreen video asked for, but video already runs on \"%s\"", driver ? driver : "?");
+    // When the display cannot be opened SDL falls back to a driver that shows nothing: a window
+    // nobody sees, playing at full speed. That is no window at all.
+    if (!options.offscreen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        log("cannot open the display (video would run on \"%s\", which shows nothing)", driver);
+        return nullptr;
+    }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     std::string failures;
