@@ -4,11 +4,13 @@ room choice, and the rooms (dining, checkup, nursery, bath, grooming, dressing, 
 
 Usage: generate.py RESOURCES_ROOT   (writes there, and manifest.part beside this file)
 
-Every background is scaled by the real design scale k (1 to 4/3) around the screen centre to
-cover wide screens. With k = 4/3 a picture point (x, y) shows at 512 + (x - 512) k,
-384 + (y - 384) k, and only the middle 576 rows (y 96..672) stay on screen. So the rooms are
-plain: soft walls and floors, furniture kept to the sides and away from the spots where the
-figures and tools stand, nothing that matters near the top and bottom 100 rows.
+Every background is scaled by the real design scale k around the screen centre to cover wide
+screens: 1 on 4:3, 4/3 on 16:9, 1.625 on 19.5:9. A picture point (x, y) shows at
+512 + (x - 512) k, 384 + (y - 384) k: with k = 4/3 only the middle 576 rows (y 96..672) stay
+on screen, with k = 1.625 only the middle 472 (y 148..620). So the rooms are plain: soft walls
+and floors, nothing that matters outside those rows; furniture that props stand on is drawn as
+a prop at the props' own design points (the dining room's sideboard, stool and rug, the mother
+choice's rugs), since a picture point and a design point drift apart as k grows.
 SVG y runs downwards; a room's design y becomes SVG y = 768 - y.
 """
 
