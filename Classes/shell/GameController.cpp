@@ -14,7 +14,6 @@
 #include "nursery/CareScene.h"
 #include "race/RaceGameScene.h"
 #include "shell/HomeScene.h"
-#include "shell/PlaceholderRoomScene.h"
 #include "shell/RoleChooseScene.h"
 #include "shell/RoomChooseScene.h"
 
@@ -49,7 +48,6 @@ void GameController::GoHomeScene() { PushSceneAnimated(HomeScene::CreateScene())
 void GameController::GoRoleChooseScene() { PushSceneAnimated(RoleChooseScene::createScene()); }
 void GameController::GoRoomChooseScene() { PushSceneAnimated(RoomChooseScene::createScene()); }
 
-// Rooms still to be built open a stand-in with their background, Home and Next.
 void GameController::GoEatScene() { PushSceneAnimated(EatScene::createScene()); }
 void GameController::GoSickScene() { PushSceneAnimated(SickScene::createScene()); }
 void GameController::GoCareScene() { PushSceneAnimated(CareScene::createScene()); }

@@ -167,6 +167,20 @@ TEST_F(SdlInputTest, KeysBecomeBackOrNamedKeys) {
     EXPECT_EQ(events[0].key, PlatformKey::F5);
 }
 
+TEST_F(SdlInputTest, FocusLossEndsHeldTouchesButKeepsPlaying) {
+    mouseButton(true, 40, 50);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    mouseButton(false, 40, 50); // its touch was already cancelled
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    mouseButton(true, 60, 70); // the next click plays at once
+    auto events = poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, Kind::TouchBegan);
+    expectTouch(events[1], Kind::TouchCancelled, 0, 40, 50);
+    expectTouch(events[2], Kind::TouchBegan, 0, 60, 70);
+    EXPECT_FALSE(input.isInBackground());
+}
+
 TEST_F(SdlInputTest, MinimiseAndFocusLossAreOneTripToTheBackground) {
     mouseButton(true, 40, 50);
     finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
