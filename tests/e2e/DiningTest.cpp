@@ -166,7 +166,9 @@ protected:
         stage.advance(2.2);
         EXPECT_TRUE(loops().empty());
         EXPECT_EQ(stage.findFirst<nest::ClippingNode>(scene), nullptr);
-        if (!last) EXPECT_EQ(mother->getWomenWantId(), nextWish);
+        if (!last) {
+            EXPECT_EQ(mother->getWomenWantId(), nextWish);
+        }
         stage.advance(0.6);
         EXPECT_FLOAT_EQ(progress->getPercentage(), before + 10);
         EXPECT_EQ(bubblePicture().empty(), last); // the next wish shows, unless the room is done

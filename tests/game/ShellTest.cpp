@@ -388,6 +388,8 @@ TEST(SceneDirectory, EveryNameOpensItsScreen) {
         ASSERT_TRUE(SceneDirectory::go(name));
         stage.settle();
         EXPECT_FALSE(stage.contentName().empty());
-        if (name != "home") EXPECT_NE(stage.contentName(), "HomeScene");
+        if (name != "home") {
+            EXPECT_NE(stage.contentName(), "HomeScene");
+        }
     }
 }
