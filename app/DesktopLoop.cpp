@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "Autoplay.h"
+#include "ResourceCheck.h"
+#include "ScreenWatcher.h"
 #include "ScriptPlayer.h"
 #include "bridges/DesktopBridges.h"
 #include "nest/audio/AudioEngine.h"
@@ -71,10 +73,15 @@ std::string programDir() {
 
 int runDesktop(const Options& options) {
     auto startTime = Clock::now();
+    nest::setShowDebugLog(options.verbose);
+    // Named as the user started it: the program itself, or a launcher such as ./play.
+    const char* command = std::getenv("BABYBLOOM_COMMAND");
+    if (!command || !*command) command = "babybloom";
     if (!options.headless && !hasDisplay()) {
         std::fprintf(stderr,
                      "babybloom: no display found. To run without one, use --headless, for example:\n"
-                     "  babybloom --headless --quit-after 3 --screenshot out.png\n");
+                     "  %s --headless --quit-after 3 --screenshot out.png\n",
+                     command);
         return 1;
     }
     if (options.headless && !options.quitAfter && options.script.empty()) {
@@ -82,8 +89,26 @@ int runDesktop(const Options& options) {
         return 2;
     }
 
+    const std::string resources = findResources(options, programDir().c_str());
+    if (std::string problem = checkResourceFolder(resources); !problem.empty()) {
+        if (!options.resources.empty()) {
+            std::fprintf(stderr, "babybloom: --resources %s\n", problem.c_str());
+            return 2;
+        }
+        std::fprintf(stderr, "babybloom: cannot find the game's files (%s); name their folder with --resources DIR\n",
+                     problem.c_str());
+        return 1;
+    }
+
     // The trace: every line with the game time, to a file.
     std::unique_ptr<std::ofstream> traceOut;
+    // Takes the sinks down before the file they write to closes, on every way out.
+    struct SinkReset {
+        ~SinkReset() {
+            nest::setLogSink(nullptr);
+            nest::setTraceSink(nullptr);
+        }
+    } sinkReset;
     if (!options.trace.empty()) {
         traceOut = std::make_unique<std::ofstream>(options.trace);
         if (!*traceOut) {
@@ -95,6 +120,14 @@ int runDesktop(const Options& options) {
             std::snprintf(stamp, sizeof stamp, "%9.3f ", nest::Director::getInstance().getTotalTime());
             *out << stamp << line << '\n';
             out->flush();
+        });
+        // The trace keeps every log line, debug ones too; the console only what --verbose asks for.
+        nest::setLogSink([out = traceOut.get(), verbose = options.verbose](nest::LogLevel level, const std::string& line) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "%9.3f ", nest::Director::getInstance().getTotalTime());
+            *out << stamp << "log " << line << '\n';
+            out->flush();
+            if (level != nest::LogLevel::Debug || verbose) std::fprintf(stderr, "%s\n", line.c_str());
         });
     }
 
@@ -120,7 +153,11 @@ int runDesktop(const Options& options) {
     wo.vsync = !options.headless;
     auto window = nest::SdlWindow::create(wo);
     if (!window) {
-        std::fprintf(stderr, "babybloom: could not open a window with OpenGL (see the log above)\n");
+        std::fprintf(stderr, "babybloom: could not open a window with OpenGL (see the line above)\n");
+        if (!options.headless)
+            std::fprintf(stderr, "To run without a display, use --headless, for example:\n"
+                                 "  %s --headless --quit-after 3 --screenshot out.png\n",
+                         command);
         return 1;
     }
     auto renderer = nest::GlRenderer::create();
@@ -129,7 +166,7 @@ int runDesktop(const Options& options) {
         return 1;
     }
 
-    nest::FileUtils::getInstance().setResourceRoot(findResources(options, programDir().c_str()));
+    nest::FileUtils::getInstance().setResourceRoot(resources);
     nest::Settings::getInstance().open(settingsFile(options));
     nest::AudioEngine::getInstance().setBackend(std::make_unique<nest::SdlAudioBackend>());
     if (options.seed) setFixedLaunchSeed(*options.seed);
@@ -139,6 +176,11 @@ int runDesktop(const Options& options) {
     nest::View::setDefaultFrameSize(drawable);
     director.setRenderer(renderer.get());
     director.setClearColor(nest::Color4F(0, 0, 0, 1));
+
+    // The parents' corner switches full screen through the window and shows the version.
+    desktopSystem().setWindowControl({[&window] { return window->isFullscreen(); },
+                                      [&window](bool on) { window->setFullscreen(on); }});
+    desktopSystem().setVersion(BABYBLOOM_VERSION);
 
     GameApplication app;
     app.applicationDidFinishLaunching();
@@ -151,11 +193,15 @@ int runDesktop(const Options& options) {
 
     nest::Size win = window->windowSize();
     nest::SdlInput input(int(win.width), int(win.height));
+    ScreenWatcher screen(*window, input, app);
     auto& dispatcher = director.getEventDispatcher();
     std::vector<nest::PlatformEvent> events;
     bool running = true, firstFrame = true;
     auto last = Clock::now();
     double tiltClock = 0;
+    // The program's own clock: the script and --quit-after run on it, so they go on while the
+    // game is in the background and its clock stands still.
+    double programTime = 0;
 
     auto toCanvas = [&](float wx, float wy) {
         // Window units → framebuffer pixels → canvas.
@@ -192,16 +238,13 @@ int runDesktop(const Options& options) {
             case K::KeyDown:
                 personActs();
                 if (e.key == nest::PlatformKey::F9) desktopAds().showBreakCard();
-                if (e.key == nest::PlatformKey::F11) window->setFullscreen(!(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP));
+                if (e.key == nest::PlatformKey::F11) window->toggleFullscreen();
                 break;
             case K::Acceleration: dispatcher.dispatchAcceleration({e.x, e.y, e.z, director.getTotalTime()}); break;
             case K::EnteredBackground: app.applicationDidEnterBackground(); break;
             case K::WillEnterForeground: app.applicationWillEnterForeground(); break;
             case K::Quit: running = false; break;
-            case K::Resized:
-                input.setWindowSize(e.width, e.height);
-                if (director.getOpenGLView()) director.getOpenGLView()->setFrameSize(window->drawableSize());
-                break;
+            case K::Resized: screen.update(); break;
             default: break;
             }
         }
@@ -219,16 +262,17 @@ int runDesktop(const Options& options) {
             dispatcher.dispatchAcceleration({a.x, a.y, a.z, director.getTotalTime()});
         }
 
-        script.run(director.getTotalTime(), hooks);
+        screen.update();
+        script.run(programTime, hooks);
         if (autoplay) autoplay->beforeFrame();
-        nest::CanvasFit fit = window->fitCanvas(director.getWinSize());
-        auto vp = fit.viewport();
+        auto vp = director.getCanvasFit().viewport();
         nest::Size d = window->drawableSize();
         renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(d.width), int(d.height));
         director.step(float(dt));
+        programTime += dt;
 
-        bool timeUp = options.quitAfter && director.getTotalTime() + 1e-9 >= *options.quitAfter;
-        bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(director.getTotalTime());
+        bool timeUp = options.quitAfter && programTime + 1e-9 >= *options.quitAfter;
+        bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(programTime);
         if ((timeUp || scriptDone) && !options.screenshot.empty()) screenshot(options.screenshot);
         window->swapBuffers();
         if (firstFrame) {
@@ -239,9 +283,11 @@ int runDesktop(const Options& options) {
     }
     autoplay.reset();
     nest::Settings::getInstance().flush();
+    desktopSystem().setWindowControl({});
     director.reset();
     director.setRenderer(nullptr);
     nest::AudioEngine::getInstance().reset();
     nest::setTraceSink(nullptr);
+    nest::setLogSink(nullptr);
     return 0;
 }

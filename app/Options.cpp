@@ -36,10 +36,11 @@ const char* usageText() {
            "  --resources DIR        folder with the game's assets\n"
            "  --seed N               fixed random seed\n"
            "  --headless             render offscreen, no window\n"
-           "  --quit-after SECONDS   stop after that much game time\n"
+           "  --quit-after SECONDS   stop after that many seconds (time in the background counts)\n"
            "  --screenshot FILE.png  save the last frame before quitting\n"
            "  --script FILE          replay input events from FILE\n"
-           "  --trace FILE           write what happens to FILE\n"
+           "  --trace FILE           write what happens to FILE (with the debug lines)\n"
+           "  --verbose              print debug lines on the console too\n"
            "  --autoplay             a child's hand plays the whole game, round after round,\n"
            "                         until you touch the screen or press a key\n";
 }
@@ -61,6 +62,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--version") o.version = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--window") {
             if (!value(v)) return std::nullopt;

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;     // PNG of the last frame
     std::string script;         // input events to replay
     std::string trace;          // where to write the trace
+    bool verbose = false;       // debug lines on standard error too
     bool autoplay = false;      // the scripted child plays until a person takes over
     bool help = false, version = false;
 };

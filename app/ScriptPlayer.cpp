@@ -7,6 +7,7 @@
 #include "nest/input/EventDispatcher.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/runtime/Director.h"
+#include "shell/SceneDirectory.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -21,10 +22,19 @@ ScriptPlayer::Step makeStep(double time, ScriptPlayer::Step::Kind kind, int fing
 }
 constexpr float kDesignWidth = 1024, kDesignHeight = 768;
 
-// Design coordinates sit centred in the canvas, whatever the screen's shape.
-nest::Vec2 toCanvas(const nest::Vec2& design) {
-    nest::Size win = nest::Director::getInstance().getWinSize();
-    return design + nest::Vec2((win.width - kDesignWidth) / 2, (win.height - kDesignHeight) / 2);
+// Design coordinates sit centred in the canvas, whatever the screen's shape; an edge flag
+// moves the point by the margin between the design area and that screen edge.
+nest::Vec2 toCanvas(const ScriptPlayer::Step& s) {
+    nest::Director& director = nest::Director::getInstance();
+    nest::Size win = director.getWinSize();
+    nest::Vec2 offset((win.width - kDesignWidth) / 2, (win.height - kDesignHeight) / 2);
+    nest::Vec2 corner = offset - director.getVisibleOrigin();
+    nest::Vec2 p = s.at + offset;
+    if (s.top) p.y += corner.y;
+    else if (s.bottom) p.y -= corner.y;
+    if (s.left) p.x -= corner.x;
+    else if (s.right) p.x += corner.x;
+    return p;
 }
 } // namespace
 
@@ -68,10 +78,27 @@ bool ScriptPlayer::parse(const std::string& text, std::string& error) {
             if (!(words >> s) || s < 0 || !done()) return bad();
             t += s;
         } else if (cmd == "tap") {
-            if (!(words >> x >> y) || !done()) return bad();
-            steps_.push_back(makeStep(t, Kind::Press, 0, {x, y}));
+            if (!(words >> x >> y)) return bad();
+            std::string edges;
+            Step press = makeStep(t, Kind::Press, 0, {x, y});
+            if (words >> edges) {
+                std::istringstream parts(edges);
+                std::string part;
+                while (std::getline(parts, part, '+')) {
+                    if (part == "top") press.top = true;
+                    else if (part == "bottom") press.bottom = true;
+                    else if (part == "left") press.left = true;
+                    else if (part == "right") press.right = true;
+                    else return bad();
+                }
+            }
+            if (!done()) return bad();
+            steps_.push_back(press);
             t += kFrame;
-            steps_.push_back(makeStep(t, Kind::Release, 0, {x, y}));
+            Step release = press;
+            release.kind = Kind::Release;
+            release.time = t;
+            steps_.push_back(release);
         } else if (cmd == "press" || cmd == "move" || cmd == "release") {
             if (!(words >> id >> x >> y) || !done()) return bad();
             Kind k = cmd == "press" ? Kind::Press : cmd == "move" ? Kind::Move : Kind::Release;
@@ -96,6 +123,18 @@ bool ScriptPlayer::parse(const std::string& text, std::string& error) {
         } else if (cmd == "background" || cmd == "foreground") {
             if (!done()) return bad();
             steps_.push_back(makeStep(t, cmd == "background" ? Kind::Background : Kind::Foreground));
+        } else if (cmd == "scene") {
+            std::string name;
+            if (!(words >> name) || !done()) return bad();
+            if (!SceneDirectory::has(name)) {
+                std::string known;
+                for (const std::string& n : SceneDirectory::names()) known += " " + n;
+                error = "script line " + std::to_string(number) + ": no screen called '" + name + "' (there are:" + known + ")";
+                return false;
+            }
+            Step step = makeStep(t, Kind::Scene);
+            step.text = name;
+            steps_.push_back(step);
         } else if (cmd == "notify" || cmd == "screenshot") {
             std::string arg;
             if (!(words >> arg) || !done()) return bad();
@@ -117,9 +156,9 @@ void ScriptPlayer::run(double now, const Hooks& hooks) {
     while (next_ < steps_.size() && steps_[next_].time <= now + 1e-9) {
         const Step& s = steps_[next_++];
         switch (s.kind) {
-        case Kind::Press: dispatcher.dispatchTouch(TouchPhase::Began, s.finger, toCanvas(s.at)); break;
-        case Kind::Move: dispatcher.dispatchTouch(TouchPhase::Moved, s.finger, toCanvas(s.at)); break;
-        case Kind::Release: dispatcher.dispatchTouch(TouchPhase::Ended, s.finger, toCanvas(s.at)); break;
+        case Kind::Press: dispatcher.dispatchTouch(TouchPhase::Began, s.finger, toCanvas(s)); break;
+        case Kind::Move: dispatcher.dispatchTouch(TouchPhase::Moved, s.finger, toCanvas(s)); break;
+        case Kind::Release: dispatcher.dispatchTouch(TouchPhase::Ended, s.finger, toCanvas(s)); break;
         case Kind::Back:
             dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, true);
             dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, false);
@@ -129,6 +168,7 @@ void ScriptPlayer::run(double now, const Hooks& hooks) {
         case Kind::Foreground: if (hooks.foreground) hooks.foreground(); break;
         case Kind::Notify: nest::NotificationCenter::getInstance().postNotification(s.text); break;
         case Kind::Screenshot: if (hooks.screenshot) hooks.screenshot(s.text); break;
+        case Kind::Scene: SceneDirectory::go(s.text); break;
         }
     }
 }

@@ -1,5 +1,8 @@
 # Debian 12 packages the build needs (sourced by ./play and ./check).
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libpugixml-dev libstb-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libpugixml-dev libstb-dev libx11-dev
   libgl1-mesa-dri libegl1 libgles2)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev)
+# The web build and its browser tests (./play --web, ./check): Emscripten, Node.js with npm for
+# playwright-core, Chromium, and dpkg-dev for unpacking pugixml's source package.
+WEB_PACKAGES=(emscripten nodejs chromium dpkg-dev python3)

@@ -21,7 +21,7 @@ constexpr int kBreakCardTag = 0x0B2EA4;
 // Every bridge call is kept for tests, logged, and traced.
 void recordCall(std::vector<std::string>& calls, const char* bridge, const std::string& call) {
     calls.push_back(call);
-    nest::log("%s: %s", bridge, call.c_str());
+    nest::logDebug("%s: %s", bridge, call.c_str());
     nest::trace("%s %s", bridge, call.c_str());
 }
 } // namespace
@@ -85,5 +85,8 @@ void DesktopAdsBridge::showBreakCard() {
 void DesktopSystemBridge::record(const std::string& call) { recordCall(calls_, "system", call); }
 
 void DesktopSystemBridge::showNewsBlast() { record("showNewsBlast"); }
-void DesktopSystemBridge::showMoreGame() { record("showMoreGame"); }
+void DesktopSystemBridge::showMoreGame() {
+    record("showMoreGame");
+    if (moreGames_) moreGames_();
+}
 void DesktopSystemBridge::endSession() { record("endSession"); }

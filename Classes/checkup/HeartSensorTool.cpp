@@ -92,6 +92,8 @@ void HeartSensorTool::DragSpriteTouchEnd(nest::Touch*, nest::Node*) {
     sensor->DragSpriteIdentity(false);
 }
 
-void HeartSensorTool::DragSpriteTouchCancel(nest::Touch*, nest::Node*) {}
+// A cancelled touch (the window lost it) ends like a lifted finger.
+void HeartSensorTool::DragSpriteTouchCancel(nest::Touch* touch, nest::Node* sprite) { DragSpriteTouchEnd(touch, sprite); }
 
-void HeartSensorTool::DragSpriteIdentityEnd(nest::Node*) {}
+// Sent home (a lifted finger, the background, a break): the monitor and its sound stop with it.
+void HeartSensorTool::DragSpriteIdentityEnd(nest::Node*) { endMachineAniamte(); }

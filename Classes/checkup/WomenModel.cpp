@@ -78,7 +78,7 @@ void WomenModel::DoEatAnimation(bool drink) {
     runAction(nest::Sequence::create({nest::Animate::create(animation), nest::CallFunc::create([this] {
                                           nest::AudioEngine::getInstance().stopEffectAndClear(eatSoundId);
                                           beginCloseEyeAction();
-                                          RandomWomenWant();
+                                          if (wantsMore) RandomWomenWant();
                                       })}));
 }
 

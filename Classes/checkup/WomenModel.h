@@ -16,8 +16,10 @@ public:
     void DoWomenWant(int itemId);
     void DisMissWant();
     int getWomenWantId() const { return womenWantId; }
-    // 2.4 s of eating (or drinking) with its sound, then blinking and a new wish.
+    // 2.4 s of eating (or drinking) with its sound, then blinking and a new wish (none once
+    // setWantsMore(false) said that this was the last meal).
     void DoEatAnimation(bool drink);
+    void setWantsMore(bool more) { wantsMore = more; }
     // One second of angry face; the wish stays.
     void DoAngryAnimation();
 
@@ -31,4 +33,5 @@ protected:
     nest::Sprite* wantBubble = nullptr; // child of the figure; null once dismissed
     int womenWantId = 0;
     unsigned eatSoundId = 0;            // the looping eating or drinking sound, 0 when none
+    bool wantsMore = true;              // a meal ends with a new wish
 };

@@ -8,6 +8,7 @@
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
 #include "nest/input/Touch.h"
+#include "nest/scene/Layer.h"
 #include "nest/ui/ClippingNode.h"
 #include "shell/GameController.h"
 #include "shell/VisibleRect.h"
@@ -41,13 +42,18 @@ bool XRayTool::init() {
     window = nest::ClippingNode::create(mask);
     window->setInverted(false);
     window->setAlphaThreshold(0);
-    window->setPosition(180, 590);
+    window->setPosition(180, 546);
     babies->setPosition(0, 0);
     window->addChild(babies);
+    // The lens shows the babies only on the viewer's film, never over the wall beside it.
+    auto* filmShape = nest::LayerColor::create(nest::Color4B(255, 255, 255, 255), kFilm.size.width, kFilm.size.height);
+    filmShape->setPosition(kFilm.origin);
+    film = nest::ClippingNode::create(filmShape);
+    film->addChild(window);
 
     addChild(plate, 3);
     addChild(backing, 1);
-    addChild(window, 2);
+    addChild(film, 2);
     showToolAction();
     return true;
 }
@@ -118,4 +124,10 @@ void XRayTool::DragSpriteTouchEnd(nest::Touch*, nest::Node*) {
 
 void XRayTool::DragSpriteTouchCancel(nest::Touch* touch, nest::Node* sprite) { DragSpriteTouchEnd(touch, sprite); }
 
-void XRayTool::DragSpriteIdentityEnd(nest::Node*) {}
+// Sent home (a lifted finger, the background, a break): the loop stops and the backing and the
+// window's lens go home with the plate.
+void XRayTool::DragSpriteIdentityEnd(nest::Node*) {
+    nest::AudioEngine::getInstance().stopEffectAndClear(xraySoundId);
+    backing->setPosition(plate->getPosition());
+    mask->setPosition(kMaskX, kMaskY);
+}

@@ -42,6 +42,9 @@ public:
 
     static constexpr float kPlateX = 90, kPlateY = 230;
     static constexpr float kMaskX = 370, kMaskY = -130;
+    // The viewer's film in the tool's own coordinates (the lens is clipped to it).
+    static constexpr nest::Rect kFilm{82, 418, 204, 204};
+    nest::ClippingNode* getFilm() const { return film; }
 
 protected:
     XRayTool() = default;
@@ -49,7 +52,8 @@ protected:
 
     DragSprite* plate = nullptr;          // child
     nest::Sprite* backing = nullptr;      // child
-    nest::ClippingNode* window = nullptr; // child
+    nest::ClippingNode* film = nullptr;   // child: clips the window to the film
+    nest::ClippingNode* window = nullptr; // child of the film
     nest::Sprite* mask = nullptr;         // the window's stencil
     bool revealed = false;
     unsigned xraySoundId = 0;

@@ -74,10 +74,23 @@ void EatMusicPlayer::onExit() {
     nameWindow->getContainer()->stopAllActions();
     nameWindow->unscheduleAllCallbacks();
     unscheduleAllCallbacks();
-    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
-    if (soundOn()) audio.playBackgroundMusic("gamebg.mp3", true);
-    else audio.stopBackgroundMusic();
+    // Closed in a room that stays: the game tune comes back. Leaving with the whole room (the
+    // room's node has already left the stage): the next screen has started its own tune by now,
+    // which must not be replaced.
+    bool roomStays = getParent() && getParent()->isRunning();
+    if (roomStays) {
+        nest::AudioEngine& audio = nest::AudioEngine::getInstance();
+        if (soundOn()) audio.playBackgroundMusic("gamebg.mp3", true);
+        else audio.stopBackgroundMusic();
+    }
     nest::Sprite::onExit();
+}
+
+void EatMusicPlayer::stopForLeaving() {
+    if (playing || paused) nest::AudioEngine::getInstance().stopBackgroundMusic();
+    nameLabel->setString("");
+    songIndex = 0;
+    paused = playing = false;
 }
 
 std::string EatMusicPlayer::currentSong() const {

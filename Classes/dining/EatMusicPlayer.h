@@ -31,6 +31,9 @@ public:
     void ControlBtnClicked(nest::Ref* button);
     // Like pressing stop (and ignored like a press while the controls are off).
     void StopPlayer();
+    // Ends the player's song (if one plays or is paused) without bringing the game tune back:
+    // the screen that comes next starts its own.
+    void stopForLeaving();
     bool isPlayingSong() const { return playing; }
     void beginScrollSongName(float elapsed);
     void beginScrollSongName1(float elapsed);

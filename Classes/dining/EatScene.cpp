@@ -46,6 +46,20 @@ bool EatScene::init() {
 
 void EatScene::initData() {
     eatPoint = nest::Vec2(530, 520);
+    // The furniture the buttons and the mother stand on, placed like them so that it stays
+    // under them on every screen shape.
+    struct Furniture {
+        const char* picture;
+        float x, y;
+        bool right;
+    };
+    for (const Furniture& f : {Furniture{"eat_rug.png", 545, 74, false}, Furniture{"eat_sideboard.png", 868, 226, true},
+                               Furniture{"eat_stool.png", 315, 100, false}}) {
+        if (nest::Sprite* piece = nest::Sprite::create(f.picture)) {
+            VisibleRect::setPosition(piece, f.x, f.y, false, false, false, f.right);
+            addChild(piece);
+        }
+    }
     mother = WomenModel::create();
     if (mother) {
         VisibleRect::setPosition(mother, 533, 392);
@@ -228,6 +242,7 @@ void EatScene::TableCellDragEndCallback(nest::Sprite* copy, nest::Vec2, DataMode
 
 void EatScene::feedPicture(const std::string& name, bool drink) {
     nest::Sprite* picture = nest::Sprite::create(name);
+    mother->setWantsMore(!isLastFeeding());
     mother->DoEatAnimation(drink);
     mother->DisMissWant();
     if (!picture) {
@@ -249,6 +264,7 @@ void EatScene::feedWater() {
     nest::Sprite* water = nest::Sprite::create("icon_water_2.png");
     nest::Sprite* mask = nest::Sprite::create("water_mask1.png");
     nest::Sprite* glass = nest::Sprite::create("icon_water_1.png");
+    mother->setWantsMore(!isLastFeeding());
     mother->DoEatAnimation(true);
     mother->DisMissWant();
     if (!water || !mask || !glass) {
@@ -276,6 +292,12 @@ void EatScene::feedWater() {
                                             })}));
 }
 
+// The feeding under way is the tenth right one: the room is done when it ends, so the mother
+// shows no new wish that could never be fed.
+bool EatScene::isLastFeeding() const {
+    return progress && progress->getPercentage() + kProgressPerFeeding >= 100 - 0.01f;
+}
+
 void EatScene::feedingEnded() {
     if (!progress) {
         setControlsEnabled(true);
@@ -299,11 +321,13 @@ void EatScene::showWellDone() {
 void EatScene::_createQiqiu() { Celebration::launchBalloons(this, 0); }
 
 void EatScene::NextBtnClicked(nest::Ref* sender) {
-    GameBaseScene::NextBtnClicked(sender);
+    // The room's sounds stop first, so the click of Next itself is heard.
     nest::AudioEngine& audio = nest::AudioEngine::getInstance();
     audio.stopAllEffects();
+    GameBaseScene::NextBtnClicked(sender);
     if (mother) mother->stopAllActions();
-    if (musicPlayer) musicPlayer->StopPlayer();
+    // The room choice starts the game tune itself; the player only ends its song.
+    if (musicPlayer) musicPlayer->stopForLeaving();
     if (nest::Settings::getInstance().getBoolForKey("soundstatus", true)) audio.resumeBackgroundMusic();
     GameController::getInstance()->GoRoomChooseScene();
 }

@@ -67,6 +67,7 @@ protected:
     void feedWater();
     // The feeding's pictures are gone: unlock and count it on the banner.
     void feedingEnded();
+    bool isLastFeeding() const;
 
     // Children of this scene (the pointers are cleared where the scene removes them).
     WomenModel* mother = nullptr;

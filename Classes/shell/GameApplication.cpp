@@ -1,15 +1,19 @@
 // Launch, background and foreground, in the order the game has always done them.
 #include "shell/GameApplication.h"
 
+#include "bridges/DesktopBridges.h"
 #include "bridges/PlatformBridges.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/base/Trace.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/io/FileUtils.h"
 #include "nest/io/Settings.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/View.h"
 #include "shell/LoadingScene.h"
+#include "shell/ParentsCornerLayer.h"
 #include "shell/VisibleRect.h"
+#include "widgets/GrownUpGate.h"
 
 namespace {
 // The asset folders, searched in this order for a bare file name.
@@ -38,6 +42,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     if (!soundOn()) nest::AudioEngine::getInstance().setEffectsVolume(0);
     addSearchPath();
     director.runWithScene(LoadingScene::createScene());
+    // "More games" on the desktop: the parents' corner, behind the grown-up gate.
+    desktopSystem().setMoreGamesHandler([] { GrownUpGate::showOnRunningScene([] { ParentsCornerLayer::showOnRunningScene(); }); });
     adsBridge().preloadAllAds();
     return true;
 }
@@ -61,6 +67,11 @@ void GameApplication::applicationWillEnterForeground() {
     nest::AudioEngine& audio = nest::AudioEngine::getInstance();
     if (soundOn() && musicWasPlaying) audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
+}
+
+void GameApplication::applicationScreenSizeChanged(const nest::Size& frame) {
+    VisibleRect::screenSizeChanged(frame);
+    nest::trace("screen %.0fx%.0f", frame.width, frame.height);
 }
 
 void GameApplication::addSearchPath() {

@@ -9,6 +9,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The next screen is laid out for the new size; the running one stays as it was built.
+    void applicationScreenSizeChanged(const nest::Size& frame) override;
     void addSearchPath();
 
     bool musicWasPlaying = false;

@@ -22,6 +22,8 @@ bool GameBaseScene::init(const std::string& backgroundFile) {
 }
 
 bool GameBaseScene::initWithTexture(nest::Texture* texture) {
+    // A new screen: laid out for the screen's size now, should it have changed.
+    VisibleRect::applyNewScreen();
     if (!Layer::init()) return false;
     systemFunctions = &systemBridge();
     advertising = &adsBridge();

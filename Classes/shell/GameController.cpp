@@ -11,9 +11,9 @@
 #include "grooming/BeautifyScene.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
+#include "nursery/CareScene.h"
 #include "race/RaceGameScene.h"
 #include "shell/HomeScene.h"
-#include "shell/PlaceholderRoomScene.h"
 #include "shell/RoleChooseScene.h"
 #include "shell/RoomChooseScene.h"
 
@@ -48,10 +48,9 @@ void GameController::GoHomeScene() { PushSceneAnimated(HomeScene::CreateScene())
 void GameController::GoRoleChooseScene() { PushSceneAnimated(RoleChooseScene::createScene()); }
 void GameController::GoRoomChooseScene() { PushSceneAnimated(RoomChooseScene::createScene()); }
 
-// Rooms still to be built open a stand-in with their background, Home and Next.
 void GameController::GoEatScene() { PushSceneAnimated(EatScene::createScene()); }
 void GameController::GoSickScene() { PushSceneAnimated(SickScene::createScene()); }
-void GameController::GoCareScene() { PushSceneAnimated(PlaceholderRoomScene::createScene(3, "bg_care_1.jpg")); }
+void GameController::GoCareScene() { PushSceneAnimated(CareScene::createScene()); }
 void GameController::GoShowerScene() { PushSceneAnimated(ShowerScene::CreateScene()); }
 void GameController::GoBeautifyScene() { PushSceneAnimated(BeautifyScene::createScene()); }
 void GameController::GoDressScene() {

@@ -3,6 +3,7 @@
 
 #include "bridges/PlatformBridges.h"
 #include "nest/audio/AudioEngine.h"
+#include "nest/input/NotificationCenter.h"
 #include "nest/io/Settings.h"
 #include "nest/runtime/Director.h"
 #include "nest/scene/Scene.h"
@@ -54,6 +55,15 @@ void HomeScene::bringUserInterfaceNoAniamte() {
 void HomeScene::onEnter() {
     adsBridge().removeBanner();
     GameBaseScene::onEnter();
+    // The parents' corner may switch the sound; the button shows what it is.
+    nest::NotificationCenter::getInstance().addObserver(
+        this, [this](nest::Ref*) { setGreyPressedPicture(musicItem, soundOn() ? "sound.png" : "sound off.png"); },
+        "soundStatusChanged");
+}
+
+void HomeScene::onExit() {
+    nest::NotificationCenter::getInstance().removeAllObservers(this);
+    GameBaseScene::onExit();
 }
 
 void HomeScene::startBtnClicked(nest::Ref*) {

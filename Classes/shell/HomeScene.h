@@ -13,6 +13,7 @@ public:
     static HomeScene* create();
     bool init() override;
     void onEnter() override;
+    void onExit() override;
     void onKeyReleased(nest::KeyCode keyCode, nest::Event* event) override;
     void onKeyBackYes() override;
 

@@ -27,6 +27,12 @@ void RoleChooseScene::initData() {
     for (int i = 0; i < 3; ++i) {
         std::string picture = "select_model_" + std::to_string(i) + "_common.png";
         mothers[i] = SpriteButton::create(picture.c_str(), [this](nest::Ref* s) { WomenSelected(s); }, true, false);
+        // Her rug lies under her feet, placed like her so that it stays there on any screen.
+        std::string rug = "select_rug_" + std::to_string(i) + ".png";
+        if (nest::Sprite* piece = nest::Sprite::create(rug)) {
+            VisibleRect::setPosition(piece, xs[i], 62);
+            addChild(piece);
+        }
         if (!mothers[i]) continue;
         VisibleRect::setPosition(mothers[i], xs[i], 377);
         mothers[i]->setTag(kFirstMotherTag + i);
@@ -60,9 +66,9 @@ void RoleChooseScene::WomenSelected(nest::Ref* sender) {
     game->isTwins = randomBetween(0, 1) != 0;
     game->firstBabyGender = randomBetween(0, 1);
     game->secondBabyGender = randomBetween(0, 1);
-    nest::log("isTwins:————————%d", int(game->isTwins));
-    nest::log("left:————————%d", game->firstBabyGender);
-    nest::log("right:————————%d", game->secondBabyGender);
+    nest::logDebug("isTwins:————————%d", int(game->isTwins));
+    nest::logDebug("left:————————%d", game->firstBabyGender);
+    nest::logDebug("right:————————%d", game->secondBabyGender);
     game->modelIndex = tag - kFirstMotherTag;
     game->GoRoomChooseScene();
 }

@@ -9,13 +9,24 @@ using nest::Size;
 using nest::Vec2;
 
 Size VisibleRect::frameSize_;
+Size VisibleRect::pendingFrameSize_;
 Size VisibleRect::designSize_{1024, 768};
 float VisibleRect::realDesignScale_ = 1.0f;
 Size VisibleRect::realDesignSize_{1024, 768};
 Vec2 VisibleRect::designOffset_;
 Vec2 VisibleRect::cornerOffset_;
 
+void VisibleRect::screenSizeChanged(const Size& frameSize) { pendingFrameSize_ = frameSize; }
+
+void VisibleRect::applyNewScreen() {
+    if (pendingFrameSize_.width <= 0 || pendingFrameSize_.height <= 0) return;
+    Size frame = pendingFrameSize_;
+    pendingFrameSize_ = Size();
+    setupVisibleRect(frame, designSize_);
+}
+
 void VisibleRect::setupVisibleRect(const Size& frameSize, const Size& designSize) {
+    pendingFrameSize_ = Size();
     frameSize_ = frameSize;
     designSize_ = designSize;
     float sx = frameSize.width / designSize.width;
@@ -27,7 +38,9 @@ void VisibleRect::setupVisibleRect(const Size& frameSize, const Size& designSize
     nest::Director& director = nest::Director::getInstance();
     director.setDesignResolutionSize(realDesignSize_.width, realDesignSize_.height,
                                      nest::ResolutionPolicy::FillAndCrop);
-    cornerOffset_ = designOffset_ - director.getVisibleOrigin();
+    // The visible origin of the scenes laid out from now on (the running scene keeps its own
+    // until it is replaced, when the screen changes shape under it).
+    cornerOffset_ = designOffset_ - director.getLayoutVisibleRect().origin;
 }
 
 Vec2 VisibleRect::getRealPositionForDesignPosition(const Vec2& point, bool top, bool bottom, bool left,

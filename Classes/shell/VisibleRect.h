@@ -13,7 +13,13 @@ class VisibleRect {
 public:
     VisibleRect() = delete;
 
+    // At launch; later through applyNewScreen.
     static void setupVisibleRect(const nest::Size& frameSize, const nest::Size& designSize);
+    // The screen changed size. The running screen keeps its layout (nodes it adds later are
+    // placed as its first ones were); the next screen takes the new one as it is built.
+    static void screenSizeChanged(const nest::Size& frameSize);
+    // Called as a screen starts being built: the new screen size, if any, takes effect.
+    static void applyNewScreen();
     // Places a node at a design point; the flags (top, bottom, left, right) keep it at its
     // distance from that screen edge instead of from the design area's edge.
     static void setPosition(nest::Node* node, float x, float y, bool top = false, bool bottom = false,
@@ -29,6 +35,7 @@ public:
 
 private:
     static nest::Size frameSize_;
+    static nest::Size pendingFrameSize_; // zero: none
     static nest::Size designSize_;
     static float realDesignScale_;
     static nest::Size realDesignSize_;

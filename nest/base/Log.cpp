@@ -1,4 +1,4 @@
-// The debug log and its capture hook.
+// The log, its two levels and its capture hook.
 #include "nest/base/Log.h"
 
 #include <cstdarg>
@@ -11,29 +11,47 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
-} // namespace
+bool showDebug = false;
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+std::string format(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
     std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
     if (n > 0) std::vsnprintf(line.data(), line.size() + 1, format, args);
-    va_end(args);
-    if (sink()) {
-        sink()(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
+    return line;
 }
+
+void write(LogLevel level, const std::string& line) {
+    if (sink()) sink()(level, line);
+    else if (level != LogLevel::Debug || showDebug) std::fprintf(stderr, "%s\n", line.c_str());
+}
+} // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = format(fmt, args);
+    va_end(args);
+    write(LogLevel::Warning, line);
+}
+
+void logDebug(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = format(fmt, args);
+    va_end(args);
+    write(LogLevel::Debug, line);
+}
+
+void setShowDebugLog(bool show) { showDebug = show; }
+bool isShowingDebugLog() { return showDebug; }
 
 void setLogSink(LogSink s) { sink() = std::move(s); }
 
 LogCapture::LogCapture() {
-    setLogSink([this](const std::string& line) { lines_.push_back(line); });
+    setLogSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
 }
 
 LogCapture::~LogCapture() { setLogSink(nullptr); }

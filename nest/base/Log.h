@@ -1,5 +1,6 @@
-// The engine's debug log: printf-style lines to standard error, with a hook so tests
-// (and the program's --trace) can capture every line.
+// The engine's log: printf-style lines to standard error, with a hook so tests (and the
+// program's --trace) can capture every line. Lines are warnings and errors (log: what a user
+// may need to know) or debug lines (logDebug: for developers, shown only when asked for).
 #pragma once
 
 #include <functional>
@@ -8,14 +9,22 @@
 
 namespace nest {
 
-// Writes one line (no trailing newline needed) to the log.
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+enum class LogLevel { Debug, Warning };
 
-// Receives every logged line. Only one sink is installed at a time; null restores stderr.
-using LogSink = std::function<void(const std::string& line)>;
+// Writes one warning or error line (no trailing newline needed) to the log.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Writes one debug line. Without a sink it reaches standard error only while debug lines are
+// shown (setShowDebugLog, the program's --verbose).
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void setShowDebugLog(bool show);
+bool isShowingDebugLog();
+
+// Receives every logged line with its level. Only one sink is installed at a time; null
+// restores standard error.
+using LogSink = std::function<void(LogLevel level, const std::string& line)>;
 void setLogSink(LogSink sink);
 
-// Collects the log lines written during its lifetime (and still echoes nothing to stderr).
+// Collects the log lines (both levels) written during its lifetime and echoes nothing.
 class LogCapture {
 public:
     LogCapture();

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "nest/base/RealText.h"
+
 namespace nest {
 
 namespace {
@@ -64,7 +66,7 @@ std::optional<Parsed> parseNumber(std::string_view text) {
         p.real = static_cast<double>(p.integer);
         return p;
     }
-    auto [dend, derr] = std::from_chars(s.data(), end, p.real);
+    auto [dend, derr] = readReal(s.data(), end, p.real);
     if (derr == std::errc() && dend == end) return p;
     if (derr == std::errc::result_out_of_range && dend == end) {
         p.real = (s.front() == '-') ? -std::numeric_limits<double>::infinity()
@@ -99,9 +101,9 @@ Value::Value(float v) : type_(Type::Real) {
     // Keep the float's own shortest decimal (0.1f becomes 0.1, not 0.100000001490116), so it
     // reads and writes as the number that was meant; as a float it is the same value.
     char buffer[32];
-    auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    auto [end, err] = writeReal(buffer, buffer + sizeof buffer, v);
     d_ = v;
-    if (err == std::errc()) std::from_chars(buffer, end, d_);
+    if (err == std::errc()) readReal(buffer, end, d_);
 }
 Value::Value(const char* v) : type_(Type::String), s_(v ? v : "") {}
 Value::Value(std::string v) : type_(Type::String), s_(std::move(v)) {}
@@ -220,7 +222,7 @@ std::string Value::asString() const {
     case Type::Integer: return std::to_string(i_);
     case Type::Real: {
         char buffer[64];
-        auto [end, err] = std::to_chars(buffer, buffer + sizeof buffer, d_);
+        auto [end, err] = writeReal(buffer, buffer + sizeof buffer, d_);
         return err == std::errc() ? std::string(buffer, end) : std::string();
     }
     case Type::String: return s_;

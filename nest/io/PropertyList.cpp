@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "nest/base/Log.h"
+#include "nest/base/RealText.h"
 
 namespace nest {
 
@@ -153,7 +154,7 @@ private:
         std::string_view s = trim(*text);
         if (!s.empty() && s.front() == '+') s.remove_prefix(1);
         double v = 0;
-        auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), v);
+        auto [end, err] = nest::readReal(s.data(), s.data() + s.size(), v);
         if (s.empty() || end != s.data() + s.size()) return fail("bad real " + quote(*text));
         if (err == std::errc::result_out_of_range) {
             // Beyond the range of a double: strtod saturates to infinity or zero with the sign.

@@ -107,6 +107,14 @@ void Settings::setIntegerForKey(const std::string& key, int value) { values_[key
 void Settings::setFloatForKey(const std::string& key, float value) { values_[key] = Value(value); }
 void Settings::setStringForKey(const std::string& key, const std::string& value) { values_[key] = Value(value); }
 
+void Settings::removeKey(const std::string& key) { values_.erase(key); }
+
+std::vector<std::string> Settings::keys() const {
+    std::vector<std::string> out;
+    for (const auto& [key, value] : values_) out.push_back(key);
+    return out;
+}
+
 bool Settings::flush() {
     if (path_.empty()) {
         log("settings: no file opened, nothing written");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "nest/base/Value.h"
 
@@ -33,6 +34,9 @@ public:
     void setIntegerForKey(const std::string& key, int value);
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
+    void removeKey(const std::string& key);
+    // Every key held, in order.
+    std::vector<std::string> keys() const;
 
     // Writes every value to the file (see FileUtils::writeFileAtomically). False and a log line
     // if it could not be written, or if no file was opened; the old file is then untouched.

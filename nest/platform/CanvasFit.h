@@ -27,6 +27,20 @@ struct CanvasFit {
         return fit;
     }
 
+    // The rectangle `shown` of the canvas scaled as large as fits into the frame and centred on
+    // it; the rest of the canvas lies around it (cropped where it overflows the frame). With a
+    // `shown` that is fillAndCrop's visible part for this frame, the result is fillAndCrop's.
+    static CanvasFit fitShown(const Size& canvas, const Rect& shown, const Size& frame) {
+        CanvasFit fit;
+        fit.canvas = canvas;
+        fit.frame = frame;
+        if (shown.size.width <= 0 || shown.size.height <= 0 || frame.width <= 0 || frame.height <= 0) return fit;
+        fit.scale = std::min(frame.width / shown.size.width, frame.height / shown.size.height);
+        fit.offsetX = frame.width * 0.5f - shown.getMidX() * fit.scale;
+        fit.offsetY = frame.height * 0.5f - shown.getMidY() * fit.scale;
+        return fit;
+    }
+
     // The canvas's rectangle in whole frame pixels (origin bottom left), as a viewport.
     struct PixelRect {
         int x = 0, y = 0, width = 0, height = 0;

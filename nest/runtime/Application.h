@@ -2,6 +2,8 @@
 // and on coming back.
 #pragma once
 
+#include "nest/base/Geometry.h"
+
 namespace nest {
 
 class Application {
@@ -17,6 +19,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The screen (window, full screen, display) now has this size in pixels. The platform has
+    // already given the view its new frame size; the running scene is shown whole on it.
+    virtual void applicationScreenSizeChanged(const Size& /*frame*/) {}
 };
 
 } // namespace nest

@@ -42,36 +42,41 @@ Director::Director()
 
 void Director::setOpenGLView(View* view) {
     view_ = view;
-    if (view) canvas_ = view->getFrameSize();
+    if (view) {
+        canvas_ = view->getFrameSize();
+        shown_ = Rect(Vec2(), canvas_);
+        layout_ = {canvas_, shown_, true};
+    }
 }
+
+Size Director::frameSize() const { return view_ ? view_->getFrameSize() : canvas_; }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
-    canvas_ = Size(width, height);
+    Size canvas(width, height);
+    layout_ = {canvas, CanvasFit::fillAndCrop(canvas, frameSize()).visibleCanvasRect(), true};
+    if (!running_ && stack_.empty()) {
+        canvas_ = layout_.canvas;
+        shown_ = layout_.shown;
+    }
 }
 
-float Director::getCanvasScale() const {
-    Size frame = view_ ? view_->getFrameSize() : canvas_;
-    if (canvas_.width <= 0 || canvas_.height <= 0) return 1;
-    return std::max(frame.width / canvas_.width, frame.height / canvas_.height);
+// A scene keeps the layout it was first put on the stack with; a transition's incoming scene
+// shares the transition's.
+void Director::stamp(Scene* scene) {
+    if (!scene->getLayout().stamped) scene->setLayout(layout_);
+    if (auto* t = dynamic_cast<TransitionScene*>(scene))
+        if (Scene* in = t->getIncomingScene(); in && !in->getLayout().stamped) in->setLayout(scene->getLayout());
 }
 
-Size Director::getVisibleSize() const {
-    Size frame = view_ ? view_->getFrameSize() : canvas_;
-    float s = getCanvasScale();
-    return Size(frame.width / s, frame.height / s);
-}
+CanvasFit Director::getCanvasFit() const { return CanvasFit::fitShown(canvas_, shown_, frameSize()); }
 
-Vec2 Director::getVisibleOrigin() const {
-    Size v = getVisibleSize();
-    return Vec2((canvas_.width - v.width) / 2, (canvas_.height - v.height) / 2);
-}
+float Director::getCanvasScale() const { return getCanvasFit().scale; }
 
-Vec2 Director::convertFramePixelToCanvas(const Vec2& pixel) const {
-    Size frame = view_ ? view_->getFrameSize() : canvas_;
-    float s = getCanvasScale();
-    return Vec2((pixel.x - frame.width / 2) / s + canvas_.width / 2,
-                (frame.height / 2 - pixel.y) / s + canvas_.height / 2);
-}
+Size Director::getVisibleSize() const { return getCanvasFit().visibleCanvasRect().size; }
+
+Vec2 Director::getVisibleOrigin() const { return getCanvasFit().visibleCanvasRect().origin; }
+
+Vec2 Director::convertFramePixelToCanvas(const Vec2& pixel) const { return getCanvasFit().frameToCanvas(pixel.x, pixel.y); }
 
 void Director::runWithScene(Scene* scene) {
     if (!scene || !stack_.empty()) return;
@@ -84,6 +89,7 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    stamp(scene);
     stack_.back() = scene;
     next_ = scene;
     cleanupOld_ = true;
@@ -91,6 +97,7 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
     if (!scene) return;
+    stamp(scene);
     stack_.emplace_back(scene);
     next_ = scene;
     cleanupOld_ = false;
@@ -141,6 +148,8 @@ void Director::setNextScene() {
         }
     }
     running_ = next;
+    canvas_ = next->getLayout().canvas;
+    shown_ = next->getLayout().shown;
     markSceneGraphDirty();
     trace("scene %s", describeScene(next.get()).c_str());
     if (!next->isRunning()) {
@@ -209,6 +218,8 @@ void Director::reset() {
     frames_ = 0;
     view_.reset();
     canvas_ = Size(1024, 768);
+    shown_ = Rect(0, 0, 1024, 768);
+    layout_ = {canvas_, shown_, true};
     Device::setAccelerometerEnabled(false);
     eventDispatcher_->setEnabled(true);
 }

@@ -9,7 +9,9 @@
 #include "nest/base/Color.h"
 #include "nest/base/Geometry.h"
 #include "nest/base/RefPtr.h"
+#include "nest/platform/CanvasFit.h"
 #include "nest/runtime/View.h"
+#include "nest/scene/Scene.h"
 
 namespace nest {
 
@@ -36,9 +38,20 @@ public:
     // --- view and canvas ---
     View* getOpenGLView() const { return view_.get(); }
     void setOpenGLView(View* view);
+    // The canvas for scenes put on the stack from now on. Before the first scene (at launch) it
+    // is also the running canvas; later, the running scene keeps the canvas it was laid out on
+    // until the next scene replaces it.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
-    // The canvas in canvas units (the design resolution).
+    // The running scene's canvas in canvas units (the design resolution).
     Size getWinSize() const { return canvas_; }
+    // The canvas that scenes built now are laid out on, and the part of it the screen shows.
+    Size getLayoutCanvasSize() const { return layout_.canvas; }
+    Rect getLayoutVisibleRect() const { return layout_.shown; }
+    // How the running canvas lies on the view's frame: the part its scene was laid out to show
+    // is scaled as large as fits and centred; the rest of the canvas fills the frame around it
+    // as far as it reaches. On a frame of the shape the scene was laid out for this is plain
+    // fill-and-crop. The viewport and the mapping of touches both come from here.
+    CanvasFit getCanvasFit() const;
     // The part of the canvas the screen shows, in canvas units.
     Vec2 getVisibleOrigin() const;
     Size getVisibleSize() const;
@@ -94,12 +107,16 @@ public:
 private:
     Director();
     void setNextScene();
+    Size frameSize() const;
+    void stamp(Scene* scene);
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     RefPtr<View> view_;
     Size canvas_{1024, 768};
+    Rect shown_{0, 0, 1024, 768};
+    Scene::Layout layout_{Size(1024, 768), Rect(0, 0, 1024, 768), true};
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_, next_;
     bool cleanupOld_ = false;

@@ -118,6 +118,19 @@ void Stage::enterForeground() {
     else Director::getInstance().startAnimation();
 }
 
+void Stage::resize(const Size& frame) {
+    View::setDefaultFrameSize(frame);
+    if (View* view = Director::getInstance().getOpenGLView()) view->setFrameSize(frame);
+    if (Application* app = Application::getInstance()) app->applicationScreenSizeChanged(frame);
+}
+
+Vec2 Stage::frameToCanvas(const Vec2& pixel) { return Director::getInstance().convertFramePixelToCanvas(pixel); }
+
+Vec2 Stage::canvasToFrame(const Vec2& canvas) {
+    CanvasFit fit = Director::getInstance().getCanvasFit();
+    return {canvas.x * fit.scale + fit.offsetX, fit.frame.height - (canvas.y * fit.scale + fit.offsetY)};
+}
+
 Scene* Stage::runningScene() const { return Director::getInstance().getRunningScene(); }
 
 Node* Stage::findByTag(int tag, Node* root) const {

@@ -54,6 +54,12 @@ public:
     // Lifecycle: through the application when there is one, like the platform does.
     void enterBackground();
     void enterForeground();
+    // The screen changes size, as a window resize or full screen does: the view's frame, then
+    // the application.
+    void resize(const Size& frame);
+    // A point of the frame in pixels (origin top left, y down) to canvas units, and back.
+    static Vec2 frameToCanvas(const Vec2& pixel);
+    static Vec2 canvasToFrame(const Vec2& canvas);
 
     // --- what is on stage ---
     Scene* runningScene() const;

@@ -445,3 +445,69 @@ TEST(Checkup, ClosingTheXRayWhileThePlateIsHeldSilencesIt) {
     stage.frame();
     EXPECT_TRUE(loops(stage).empty());
 }
+
+// A held tool sent home by the background or a break card: its loop stops, its picture goes home
+// with it, and nothing starts again on coming back.
+TEST(Checkup, AHeldToolSentHomeByTheBackgroundOrABreakStopsItsLoop) {
+    for (bool breakCard : {false, true}) {
+        for (int tool : {303, 304}) {
+            SCOPED_TRACE(testing::Message() << (breakCard ? "break card, " : "background, ") << "tool " << tool);
+            GameStage stage;
+            toCheckup(stage);
+            tapTool(stage, tool);
+            nest::Node* held = tool == 303 ? static_cast<nest::Node*>(only<HeartSensorTool>(stage)->getSensor())
+                                           : only<XRayTool>(stage)->getPlate();
+            const Vec2 home = nest::Stage::worldPosition(held);
+            const Vec2 baby(410, 335);
+            stage.press(0, home);
+            stage.frame();
+            slide(stage, 0, home, baby);
+            ASSERT_EQ(loops(stage), Names{tool == 303 ? "heart.mp3" : "x-ray.mp3"});
+
+            if (breakCard) {
+                desktopAds().showBreakCard();
+            } else {
+                stage.enterBackground();
+            }
+            EXPECT_TRUE(loops(stage).empty());
+            EXPECT_EQ(nest::Stage::worldPosition(held), home);
+            if (XRayTool* xray = only<XRayTool>(stage)) {
+                EXPECT_EQ(xray->getBacking()->getPosition(), xray->getPlate()->getPosition());
+                EXPECT_EQ(xray->getMask()->getPosition(), Vec2(XRayTool::kMaskX, XRayTool::kMaskY));
+            } else {
+                HeartSensorTool* monitor = only<HeartSensorTool>(stage);
+                ASSERT_NE(monitor, nullptr);
+                EXPECT_EQ(picture(monitor), "null_heart_sensor.png");
+            }
+            if (!breakCard) stage.enterForeground();
+            stage.advance(DesktopAdsBridge::kBreakSeconds + 0.5);
+            EXPECT_TRUE(loops(stage).empty());
+            stage.release(0, baby);
+            stage.frame();
+            EXPECT_TRUE(loops(stage).empty());
+        }
+    }
+}
+
+// The lens is clipped to the viewer's film, and the film holds the whole lens when the plate
+// rests on the belly (the picture, the film and the window's place agree).
+TEST(Checkup, TheXRayFilmHoldsTheLensOnTheBelly) {
+    GameStage stage;
+    toCheckup(stage);
+    tapTool(stage, 304);
+    XRayTool* xray = only<XRayTool>(stage);
+    ASSERT_NE(xray, nullptr);
+    ASSERT_EQ(xray->getWindow()->getParent(), xray->getFilm());
+    const Vec2 home = nest::Stage::worldPosition(xray->getPlate());
+    stage.press(0, home);
+    stage.frame();
+    slide(stage, 0, home, Vec2(400, 345)); // the plate's centre on the middle of the belly spot
+    nest::Rect film = xray->getNodeToWorldTransform().apply(XRayTool::kFilm);
+    nest::Sprite* lens = xray->getMask();
+    nest::Rect box = xray->getWindow()->getNodeToWorldTransform().apply(lens->getBoundingBox()); // the stencil lies in the window's space
+    EXPECT_GE(box.getMinX(), film.getMinX() - 3);
+    EXPECT_LE(box.getMaxX(), film.getMaxX() + 3);
+    EXPECT_GE(box.getMinY(), film.getMinY() - 3);
+    EXPECT_LE(box.getMaxY(), film.getMaxY() + 3);
+    stage.release(0, Vec2(400, 335));
+}

@@ -19,6 +19,7 @@
 #include "shell/RoomChooseScene.h"
 #include "widgets/DragTableView.h"
 #include "widgets/PlisteReader.h"
+#include "widgets/AlertViewLayer.h"
 #include "widgets/SpriteButton.h"
 
 using nest::Vec2;
@@ -131,8 +132,9 @@ protected:
         return {medicine ? "medicine" : "foods", icon};
     }
 
-    // Feeds the wanted item and checks the feeding until the banner has moved on.
-    void feedRight(int nextWish) {
+    // Feeds the wanted item and checks the feeding until the banner has moved on. After the
+    // last feeding of the room she wishes for nothing more.
+    void feedRight(int nextWish, bool last = false) {
         const int wish = mother->getWomenWantId();
         const float before = progress->getPercentage();
         Pick pick = rightPick(wish);
@@ -164,10 +166,12 @@ protected:
         stage.advance(2.2);
         EXPECT_TRUE(loops().empty());
         EXPECT_EQ(stage.findFirst<nest::ClippingNode>(scene), nullptr);
-        EXPECT_EQ(mother->getWomenWantId(), nextWish);
+        if (!last) {
+            EXPECT_EQ(mother->getWomenWantId(), nextWish);
+        }
         stage.advance(0.6);
         EXPECT_FLOAT_EQ(progress->getPercentage(), before + 10);
-        EXPECT_FALSE(bubblePicture().empty()); // the next wish shows
+        EXPECT_EQ(bubblePicture().empty(), last); // the next wish shows, unless the room is done
     }
     bool shownPicture(const std::string& name, Vec2 at = Vec2(-1, -1)) {
         for (auto* s : stage.findAll<nest::Sprite>(scene))
@@ -233,7 +237,7 @@ TEST_F(DiningTest, TenRightFeedingsFillTheBannerAndCelebrateWrongOnesOnlyFrown) 
             stage.advance(1.1);
         }
         ASSERT_EQ(mother->getWomenWantId(), wishes[i]);
-        feedRight(i < 9 ? wishes[i + 1] : 0);
+        feedRight(i < 9 ? wishes[i + 1] : 0, i == 9);
         if (HasFatalFailure()) return;
     }
 
@@ -261,6 +265,7 @@ TEST_F(DiningTest, TenRightFeedingsFillTheBannerAndCelebrateWrongOnesOnlyFrown) 
     stage.advance(4);
     EXPECT_FALSE(controlsEnabled());
     EXPECT_FLOAT_EQ(progress->getPercentage(), 100);
+    EXPECT_EQ(mother->getWantBubble(), nullptr);
     EXPECT_TRUE(stage.failedLookups().empty()) << stage.failedLookups().front();
 }
 
@@ -309,4 +314,65 @@ TEST_F(DiningTest, MusicButtonOpensAndClosesThePlayerAndNextBringsTheGameTuneBac
     EXPECT_EQ(stage.contentName(), "RoomChooseScene");
     EXPECT_EQ(stage.audio().musicFile(), "gamebg.mp3");
     EXPECT_TRUE(stage.failedLookups().empty());
+}
+
+namespace {
+using Kind = nest::RecordingAudioBackend::Kind;
+
+// The tunes started since record `from`, in order.
+std::vector<std::string> tunesStarted(const nest::RecordingAudioBackend& audio, size_t from) {
+    std::vector<std::string> out;
+    const auto& records = audio.records();
+    for (size_t i = from; i < records.size(); ++i)
+        if (records[i].kind == Kind::PlayMusic) out.push_back(records[i].file);
+    return out;
+}
+} // namespace
+
+// Each screen plays its own tune once: leaving with a song of the player playing.
+class DiningLeavingTest : public DiningTest {
+protected:
+    void leaveWithASongPlaying(bool home) {
+        enterRoom(4);
+        stage.tap(nest::Stage::worldPosition(musicBtn));
+        auto* player = stage.findFirst<EatMusicPlayer>();
+        ASSERT_NE(player, nullptr);
+        stage.tap(nest::Stage::worldPosition(player->getChildByTag(EatMusicPlayer::kPlayTag)));
+        ASSERT_EQ(stage.audio().musicFile(), "Brahms Lullaby.mp3");
+        size_t from = stage.audio().records().size();
+        if (home) {
+            stage.tapHome();
+            stage.advance(0.5);
+            nest::Node* yes = stage.findByTag(AlertViewLayer::kYesTag);
+            ASSERT_NE(yes, nullptr);
+            stage.tap(nest::Stage::worldPosition(yes));
+        } else {
+            stage.tapNext();
+        }
+        stage.advance(3);
+        const char* tune = home ? "start_bg.mp3" : "gamebg.mp3";
+        EXPECT_EQ(stage.contentName(), home ? "HomeScene" : "RoomChooseScene");
+        EXPECT_EQ(tunesStarted(stage.audio(), from), std::vector<std::string>{tune});
+        EXPECT_EQ(stage.audio().musicFile(), tune);
+    }
+};
+
+TEST_F(DiningLeavingTest, HomeYesWithASongPlayingEndsOnTheHomeTune) { leaveWithASongPlaying(true); }
+TEST_F(DiningLeavingTest, NextWithASongPlayingStartsTheRoomChoiceTuneOnce) { leaveWithASongPlaying(false); }
+
+TEST_F(DiningTest, NextStopsTheRoomsSoundsBeforeItsClick) {
+    enterRoom(2);
+    dragOut(findInList("foods", "frame_food_3.png"), mouth()); // she starts eating, with her loop
+    ASSERT_FALSE(loops().empty());
+    size_t from = stage.audio().records().size();
+    stage.tapNext();
+    const auto& records = stage.audio().records();
+    size_t stop = records.size(), click = records.size();
+    for (size_t i = from; i < records.size(); ++i) {
+        if (records[i].kind == Kind::StopAllEffects) stop = i;
+        if (records[i].kind == Kind::PlayEffect && records[i].file == "next.mp3") click = i;
+    }
+    ASSERT_LT(click, records.size()) << "no click";
+    EXPECT_LT(stop, click);
+    EXPECT_TRUE(stage.audio().isEffectPlaying(records[click].id));
 }

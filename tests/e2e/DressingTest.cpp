@@ -16,7 +16,6 @@
 #include "nest/io/Settings.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/MenuItem.h"
-#include "shell/PlaceholderRoomScene.h"
 #include "shell/RoomChooseScene.h"
 #include "widgets/DragTableView.h"
 #include "widgets/DragTableViewCell.h"
@@ -497,16 +496,8 @@ TEST(Dressing, PlayedThroughToTheRaceForEachMotherAndForTwins) {
         stage.advance(2.0);
         stage.tapNext();
         stage.settle();
-        // On to the race (still a stand-in), whose Next leads back to the room choice.
-        auto* race = dynamic_cast<PlaceholderRoomScene*>(stage.content());
-        if (race) {
-            EXPECT_EQ(race->getRoom(), 7);
-            stage.tapNext();
-            stage.settle();
-            EXPECT_EQ(stage.contentName(), "RoomChooseScene");
-        } else {
-            EXPECT_EQ(stage.contentName(), "RaceGameScene");
-        }
+        // On to the race.
+        EXPECT_EQ(stage.contentName(), "RaceGameScene");
         EXPECT_TRUE(stage.failedLookups().empty());
     }
 }

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,8 +34,8 @@ protected:
 
     void writeScript(const std::string& text) { std::ofstream(file("script.txt")) << text; }
 
-    ProgramRun run(const std::string& args) {
-        std::string command = std::string("SDL_AUDIODRIVER=dummy '") + BABYBLOOM_PROGRAM + "' --resources '" +
+    ProgramRun run(const std::string& args, const std::string& wrapper = "") {
+        std::string command = "SDL_AUDIODRIVER=dummy " + wrapper + "'" + BABYBLOOM_PROGRAM + "' --resources '" +
                               NEST_RESOURCES_DIR + "' --data-dir '" + file("data") + "' --trace '" + file("trace.txt") +
                               "' " + args + " > '" + file("out.txt") + "' 2>&1";
         int status = std::system(command.c_str());
@@ -100,9 +101,45 @@ TEST_F(Program, BadCommandLinesAndScriptsAreRefusedClearly) {
     ProgramRun badScript = run("--headless --script '" + file("script.txt") + "'");
     EXPECT_EQ(badScript.exitCode, 2);
     EXPECT_TRUE(has(badScript.output, "script line 2"));
+    // A resource folder that is not there, or holds something else, stops the program at once.
+    for (std::string folder : {file("no-such-folder"), folder_.string()}) {
+        std::string command = std::string("SDL_AUDIODRIVER=dummy '") + BABYBLOOM_PROGRAM + "' --headless --quit-after 1 --resources '" +
+                              folder + "' > '" + file("out.txt") + "' 2>&1";
+        int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << folder;
+        std::string out = read("out.txt");
+        EXPECT_TRUE(has(out, "--resources " + folder)) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
     ProgramRun help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(has(help.output, "--quit-after"));
+}
+
+TEST_F(Program, ScriptsAndQuitAfterGoOnWhileTheGameIsInTheBackground) {
+    // A run that stays in the background must still end: `timeout` turns a hang into a failure.
+    writeScript("wait 3.2\nbackground\nwait 2\nforeground\nwait 0.5\n");
+    ProgramRun script = run("--headless --script '" + file("script.txt") + "'", "timeout 60 ");
+    ASSERT_EQ(script.exitCode, 0) << script.output;
+    EXPECT_TRUE(has(script.trace, "notify applicationDidEnterBackground"));
+    EXPECT_TRUE(has(script.trace, "notify applicationWillEnterForeground"));
+    writeScript("wait 3.2\nbackground\n");
+    ProgramRun quit = run("--headless --quit-after 5 --script '" + file("script.txt") + "'", "timeout 60 ");
+    EXPECT_EQ(quit.exitCode, 0) << quit.output;
+}
+
+TEST_F(Program, TheConsoleStaysQuietUnlessAskedFor) {
+    writeScript("wait 3.2\ntap 512 384\nwait 1.5\ntap 202 377\nwait 0.5\n");
+    ProgramRun plain = run("--headless --script '" + file("script.txt") + "'");
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    EXPECT_EQ(plain.output, "");
+    // The trace keeps the debug lines.
+    EXPECT_TRUE(has(plain.trace, "log isTwins:")) << plain.trace;
+    EXPECT_TRUE(has(plain.trace, "log ads: preloadAllAds"));
+    ProgramRun verbose = run("--headless --verbose --script '" + file("script.txt") + "'");
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_TRUE(has(verbose.output, "isTwins:"));
+    EXPECT_TRUE(has(verbose.output, "ads: preloadAllAds"));
 }
 
 TEST_F(Program, QuitsFromTheHomeScreenThroughTheBackKeyDialog) {

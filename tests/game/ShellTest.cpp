@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "GameStage.h"
+#include "shell/SceneDirectory.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/input/NotificationCenter.h"
@@ -14,7 +15,6 @@
 #include "nest/ui/MenuItemSprite.h"
 #include "nest/ui/ParticleSystem.h"
 #include "shell/HomeScene.h"
-#include "shell/PlaceholderRoomScene.h"
 #include "shell/RoleChooseScene.h"
 #include "shell/RoomChooseScene.h"
 #include "widgets/AlertViewLayer.h"
@@ -146,10 +146,8 @@ TEST(Shell, RoomsOpenOneAfterAnotherWithAStarBurst) {
         stage.release(0, nest::Stage::worldPosition(roomButton(stage, room)));
         stage.release(1, nest::Stage::worldPosition(roomButton(stage, 1)));
         stage.settle();
-        ASSERT_NE(stage.contentName(), "RoomChooseScene");
-        if (auto* standIn = dynamic_cast<PlaceholderRoomScene*>(stage.content())) {
-            EXPECT_EQ(standIn->getRoom(), room);
-        }
+        const char* rooms[] = {"EatScene", "SickScene", "CareScene", "ShowerScene", "BeautifyScene"};
+        ASSERT_EQ(stage.contentName(), rooms[room - 1]);
         stage.audio().clearRecords();
         stage.tapNext();
         // The hub comes on stage with the fade; its burst shows as the fade clears.
@@ -378,4 +376,20 @@ TEST(Bridges, BreakCardCoversTheSceneAndPostsBothNotifications) {
     stage.tapHome();
     EXPECT_EQ(stage.findAll<AlertViewLayer>().size(), 1u);
     nest::NotificationCenter::getInstance().removeAllObservers(&observer);
+}
+
+// Every screen of the table that scripts and the screenshots use can be reached by name.
+TEST(SceneDirectory, EveryNameOpensItsScreen) {
+    EXPECT_FALSE(SceneDirectory::go("no-such-screen"));
+    for (const std::string& name : SceneDirectory::names()) {
+        SCOPED_TRACE(name);
+        GameStage stage;
+        stage.toHome();
+        ASSERT_TRUE(SceneDirectory::go(name));
+        stage.settle();
+        EXPECT_FALSE(stage.contentName().empty());
+        if (name != "home") {
+            EXPECT_NE(stage.contentName(), "HomeScene");
+        }
+    }
 }

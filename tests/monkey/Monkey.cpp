@@ -20,9 +20,13 @@
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
 #include "nest/ui/MenuItem.h"
+#include "nursery/BabyOnBed.h"
+#include "nursery/CareScene.h"
+#include "nursery/TableWithFood.h"
 #include "race/ClimbBaby.h"
 #include "shell/GameBaseScene.h"
 #include "widgets/AlertViewLayer.h"
+#include "widgets/DragSprite.h"
 #include "widgets/SpriteButton.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -99,6 +103,7 @@ bool isSoundFile(const std::string& name) {
 struct Target {
     Vec2 point;
     std::string what;
+    nest::Node* node = nullptr; // what is under the point, when it is a node
 };
 
 // Buttons are tapped; drag sources (tools, table cells) and figures are dragged, figures are
@@ -254,6 +259,9 @@ private:
         inTransition_ = false;
         settledName_ = name;
         ++report_.sceneVisits[name];
+        // Now and then a child is absorbed in a room for minutes and leaves neither by Next
+        // nor by the back key, so that the long chains of the rooms are played through.
+        absorbedUntil_ = !kShellScenes.count(name) && chance(0.5) ? simulated_ + real(60, 480) : 0;
         if (config_.onSettled) config_.onSettled(*stage_, name);
         checkNodeCount(name);
         if (pendingNextCheck_ && name == "RoomChooseScene") checkEffectsStopped();
@@ -356,7 +364,7 @@ private:
             if (!node->isRunning() || !nest::Stage::isShown(node)) continue;
             std::string d = node->getDescription();
             if (auto* item = dynamic_cast<nest::MenuItem*>(node)) {
-                if (kind != Kind::Button || !item->isEnabled()) continue;
+                if (kind != Kind::Button || !item->isEnabled() || absorbed()) continue;
                 nest::Rect r = item->rect();
                 Vec2 p(float(r.getMinX() + r.size.width * real(0.2, 0.8)),
                        float(r.getMinY() + r.size.height * real(0.2, 0.8)));
@@ -369,7 +377,44 @@ private:
             else if (d == "DragSprite" || d == "TableViewCell" || d == "DragTableViewCell") k = Kind::Drag;
             else if (isEngineClass(d)) continue; // pictures and containers: not aimed at
             if (k != kind && !(kind == Kind::Movable && k != Kind::Button)) continue;
-            out.push_back({pointOn(node), d + "#" + std::to_string(node->getTag())});
+            out.push_back({pointOn(node), d + "#" + std::to_string(node->getTag()), node});
+        }
+        if (kind == Kind::Figure)
+            for (const Target& spot : roomSpots()) out.push_back(spot);
+        return out;
+    }
+
+    bool absorbed() const { return simulated_ < absorbedUntil_; }
+
+    // Places in a room where its tools do something, though no node of their own is there: a
+    // tool's middle dropped on one of them lands where the room tests it.
+    std::vector<Target> roomSpots() {
+        std::vector<Target> out;
+        auto* care = dynamic_cast<CareScene*>(stage_->content());
+        if (!care || inTransition_) return out;
+        out.push_back({nest::Stage::worldPosition(care->getHand()), "spot hand"});
+        for (BabyOnBed* baby : {care->getBaby(), care->getSecondBaby()})
+            if (baby) out.push_back({baby->convertToWorldSpace(Vec2(241, 239)), "spot bottom"});
+        // A bottle's middle for its teat corner to be in the mouth area.
+        if (nest::Node* bottle = care->getBottle()) {
+            nest::Rect m = care->getMouthArea();
+            nest::Size s = bottle->getContentSize();
+            out.push_back({Vec2(m.getMidX() - s.width / 2, m.getMidY() - s.height / 2), "spot mouth"});
+        }
+        if (nest::Node* bottle = care->getSecondBottle()) {
+            nest::Rect m = care->getSecondMouthArea();
+            nest::Size s = bottle->getContentSize();
+            out.push_back({Vec2(m.getMidX() + s.width / 2, m.getMidY() - s.height / 2), "spot second mouth"});
+        }
+        TableWithFood* table = care->getMilkTable();
+        if (!table || !table->getTableTop() || !table->getLadle()) return out;
+        // The ladle's middle for its bowl to be over the tin's opening or a bottle's mouth.
+        Vec2 bowl(table->getLadle()->getContentSize().width / 4, 0);
+        out.push_back({table->getTin()->convertToWorldSpace(Vec2(82, 180)) + bowl, "spot tin"});
+        for (int i = 0; i < table->bottleCount(); ++i) {
+            const auto& b = table->bottle(i);
+            if (b.bottleFront) out.push_back({b.bottleFront->convertToWorldSpace(Vec2(62, 225)) + bowl, "spot bottle mouth"});
+            out.push_back({nest::Stage::worldPosition(b.bottleBack.get()), "spot bottle"});
         }
         return out;
     }
@@ -420,12 +465,12 @@ private:
         std::discrete_distribution<int> pick(weights.begin(), weights.end());
         switch (pick(rng_)) {
         case 0: return tap(aim(Kind::Button));
-        case 1: return tapFrameButton();
+        case 1: return absorbed() ? pause() : tapFrameButton();
         case 2: return tap({anywhere(), "anywhere"});
         case 3: return longPress();
         case 4: return drag();
         case 5: return fingers();
-        case 6: return backKey();
+        case 6: return absorbed() ? pause() : backKey();
         case 7: return tilt();
         case 8: return background();
         case 9: return advertisement();
@@ -527,10 +572,23 @@ private:
         // Mostly a tool onto a figure, as the rooms are played; sometimes anything to anywhere.
         Target from = chance(0.6) ? aim(Kind::Movable) : aimAtAnything();
         Target to = chance(0.6) ? aim(Kind::Figure) : Target{anywhere(), "anywhere"};
+        // A child absorbed in a room mostly takes a tool to where tools go.
+        if (absorbed() && chance(0.5)) {
+            std::vector<Target> tools = targets(Kind::Drag), spots = roomSpots();
+            if (!tools.empty() && !spots.empty()) {
+                from = tools[size_t(uniform(0, int(tools.size()) - 1))];
+                to = spots[size_t(uniform(0, int(spots.size()) - 1))];
+            }
+        }
+        // Sometimes the tool is held by its middle, so that its middle lands on the target; always
+        // on a room's spot, which is where a tool's middle does something.
+        bool toSpot = to.what.rfind("spot ", 0) == 0;
+        if (from.node && (toSpot || chance(0.5))) from.point = nest::Stage::worldPosition(from.node);
         bool slow = chance(0.5);
         int steps = slow ? uniform(30, 150) : uniform(1, 8);
         bool wiggle = chance(0.3);
         int rub = chance(0.4) ? uniform(20, 200) : 0;
+        int hold = !rub && chance(0.25) ? uniform(60, 540) : 0; // held still in place, 1 to 9 s
         int finger = uniform(0, 9);
         int interrupt = chance(0.08) ? uniform(1, 3) : 0; // background / advertisement / cancel mid-drag
         std::ostringstream line;
@@ -564,6 +622,10 @@ private:
         for (int j = 0; j < rub && !stopped(); ++j) {
             at = to.point + Vec2(float(30 * std::sin(j * 0.3)), float(20 * std::cos(j * 0.23)));
             stage_->move(finger, at);
+            frame();
+        }
+        for (int j = 0; j < hold && !stopped(); ++j) {
+            stage_->move(finger, at + Vec2(float(2 * std::sin(j * 0.5)), 0));
             frame();
         }
         if (stopped()) return;
@@ -718,6 +780,7 @@ private:
     std::deque<std::string> history_;
 
     bool inTransition_ = false;
+    double absorbedUntil_ = 0;
     std::string settledName_, incomingName_;
     std::map<std::string, std::vector<size_t>> nodeCounts_;
     bool pendingNextCheck_ = false;

@@ -167,6 +167,20 @@ TEST_F(SdlInputTest, KeysBecomeBackOrNamedKeys) {
     EXPECT_EQ(events[0].key, PlatformKey::F5);
 }
 
+TEST_F(SdlInputTest, FocusLossEndsHeldTouchesButKeepsPlaying) {
+    mouseButton(true, 40, 50);
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    mouseButton(false, 40, 50); // its touch was already cancelled
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    mouseButton(true, 60, 70); // the next click plays at once
+    auto events = poll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, Kind::TouchBegan);
+    expectTouch(events[1], Kind::TouchCancelled, 0, 40, 50);
+    expectTouch(events[2], Kind::TouchBegan, 0, 60, 70);
+    EXPECT_FALSE(input.isInBackground());
+}
+
 TEST_F(SdlInputTest, MinimiseAndFocusLossAreOneTripToTheBackground) {
     mouseButton(true, 40, 50);
     finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
@@ -225,6 +239,22 @@ TEST_F(SdlInputTest, ArrowKeysAndADTiltWithoutASensor) {
         EXPECT_EQ(a.x, s.x) << SDL_GetKeyName(s.sym) << (s.down ? " down" : " up");
         EXPECT_EQ(a.y, s.y) << SDL_GetKeyName(s.sym) << (s.down ? " down" : " up");
     }
+}
+
+// A held key is a device held tilted: the reading stays until the key is let go, through the
+// key repeats the system sends, so the desktop loop can sample it at the accelerometer's rate.
+TEST_F(SdlInputTest, HeldArrowKeyKeepsItsTiltThroughKeyRepeats) {
+    if (input.hasSensor()) GTEST_SKIP() << "this machine has an accelerometer; keyboard tilt is not used";
+    key(true, SDLK_LEFT);
+    EXPECT_EQ(poll().size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        key(true, SDLK_LEFT, true);
+        EXPECT_TRUE(poll().empty()) << "a repeat is no new key press";
+        EXPECT_EQ(input.acceleration().x, -1.0f);
+    }
+    key(false, SDLK_LEFT);
+    poll();
+    EXPECT_EQ(input.acceleration().x, 0.0f);
 }
 
 } // namespace

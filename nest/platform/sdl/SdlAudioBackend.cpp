@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "nest/base/Log.h"
+#include "nest/platform/sdl/AlsaErrorSilencer.h"
 
 namespace nest {
 
@@ -19,6 +20,7 @@ int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 
 } // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
+    if (!isShowingDebugLog()) silenceAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("no audio device (%s): the game runs silent", SDL_GetError());
         return;

@@ -151,13 +151,19 @@ void SdlInput::translate(const SDL_Event& e, std::vector<PlatformEvent>& out) {
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
             enterBackground(out);
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
             enterForeground(out);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The game keeps playing behind another window (a parent glancing at something else
+            // should not freeze it, and without a window manager focus may never come back);
+            // only a press whose release will go elsewhere ends.
+            cancelTouches(out);
+            left_ = right_ = up_ = down_ = false;
             break;
         default:
             break;
@@ -179,7 +185,7 @@ void SdlInput::translate(const SDL_Event& e, std::vector<PlatformEvent>& out) {
     }
 }
 
-// Minimising and losing focus usually arrive together; the game hears one change of state.
+// Minimising and hiding may arrive together; the game hears one change of state.
 void SdlInput::enterBackground(std::vector<PlatformEvent>& out) {
     if (inBackground_) return;
     inBackground_ = true;

@@ -1,6 +1,7 @@
 // Turns SDL's events into platform events: the mouse is one finger (id 0) while a button is
 // held, touch-screen fingers are separate touches (ids from 1), Escape / Backspace / the
-// Android back key are "back", and minimising or losing focus sends the game to the background.
+// Android back key are "back", and minimising or hiding the window sends the game to the
+// background (losing focus does not: it only ends held touches).
 #pragma once
 
 #include <cstdint>

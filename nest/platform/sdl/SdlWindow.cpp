@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "nest/base/Log.h"
+#include "nest/platform/sdl/WindowManagerCheck.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define NEST_LEAK_CHECKED 1
@@ -65,9 +66,15 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (options.offscreen && (!driver || std::strcmp(driver, "offscreen") != 0))
         log("offscreen video asked for, but video already runs on \"%s\"", driver ? driver : "?");
+    // When the display cannot be opened SDL falls back to a driver that shows nothing: a window
+    // nobody sees, playing at full speed. That is no window at all.
+    if (!options.offscreen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
+        log("cannot open the display (video would run on \"%s\", which shows nothing)", driver);
+        return nullptr;
+    }
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::string failures;
     for (const ContextKind& kind : kContextKinds) {
         SDL_GL_ResetAttributes();
@@ -112,6 +119,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
     // Too small a window makes the game unplayable; never force one larger than asked for.
     SDL_SetWindowMinimumSize(w->window_, std::min(320, options.width), std::min(240, options.height));
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0); // not every driver can; a failure is harmless
+    if (options.fullscreen) w->setFullscreen(true);
     return w;
 }
 
@@ -134,8 +142,35 @@ Size SdlWindow::drawableSize() const {
 }
 
 void SdlWindow::setFullscreen(bool fullscreen) {
+    if (fullscreen == isFullscreen()) return;
+    if (handMadeFullscreen_) {
+        handMadeFullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        return;
+    }
+    if (fullscreen && !offscreen_ && !hasWindowManager(window_)) {
+        SDL_Rect bounds;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+            log("cannot switch full screen: %s", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        handMadeFullscreen_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         log("cannot switch full screen: %s", SDL_GetError());
+}
+
+bool SdlWindow::isFullscreen() const {
+    return handMadeFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void SdlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }

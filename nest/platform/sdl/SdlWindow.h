@@ -38,7 +38,11 @@ public:
     // How a canvas covers the framebuffer (fill and crop).
     CanvasFit fitCanvas(const Size& canvas) const { return CanvasFit::fillAndCrop(canvas, drawableSize()); }
 
+    // Full screen at the desktop's resolution. Without a window manager the window is made
+    // borderless and sized to its display by hand (and put back on leaving).
     void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    void toggleFullscreen() { setFullscreen(!isFullscreen()); }
     void makeCurrent();
     void swapBuffers();
 
@@ -49,6 +53,8 @@ private:
     bool gles_ = false;
     bool offscreen_ = false;
     bool videoInitialised_ = false;
+    bool handMadeFullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 } // namespace nest

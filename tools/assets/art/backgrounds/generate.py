@@ -4,11 +4,13 @@ room choice, and the rooms (dining, checkup, nursery, bath, grooming, dressing, 
 
 Usage: generate.py RESOURCES_ROOT   (writes there, and manifest.part beside this file)
 
-Every background is scaled by the real design scale k (1 to 4/3) around the screen centre to
-cover wide screens. With k = 4/3 a picture point (x, y) shows at 512 + (x - 512) k,
-384 + (y - 384) k, and only the middle 576 rows (y 96..672) stay on screen. So the rooms are
-plain: soft walls and floors, furniture kept to the sides and away from the spots where the
-figures and tools stand, nothing that matters near the top and bottom 100 rows.
+Every background is scaled by the real design scale k around the screen centre to cover wide
+screens: 1 on 4:3, 4/3 on 16:9, 1.625 on 19.5:9. A picture point (x, y) shows at
+512 + (x - 512) k, 384 + (y - 384) k: with k = 4/3 only the middle 576 rows (y 96..672) stay
+on screen, with k = 1.625 only the middle 472 (y 148..620). So the rooms are plain: soft walls
+and floors, nothing that matters outside those rows; furniture that props stand on is drawn as
+a prop at the props' own design points (the dining room's sideboard, stool and rug, the mother
+choice's rugs), since a picture point and a design point drift apart as k grows.
 SVG y runs downwards; a room's design y becomes SVG y = 768 - y.
 """
 
@@ -225,19 +227,20 @@ def home():
 
 
 def select():
-    # Three mothers stand at x 202, 533, 850 with their feet near SVG y 711; each gets a soft
-    # round rug, and a bunting of flags hangs high across the wall.
+    # Three mothers stand at x 202, 533, 850 with their feet near SVG y 711, each on a soft
+    # round rug (a prop of the scene, so that it stays under her feet on every screen shape),
+    # and a bunting of flags hangs across the wall, low enough to show on tall phones too.
     out = [wall(soft(PINK, 0.6), "hearts", WHITE, floor_y=520, floor=soft(WOOD, 0.35)),
-           bunting(110, [PINK, BABY_BLUE, BUTTER, MINT, LILAC], sag=30),
-           window(432, 200, 200, 150, curtain=None)]
-    for x, c in ((202, LILAC), (533, MINT), (850, PEACH)):
-        out.append(rug(x, 690, 150, 46, soft(c, 0.15)))
+           bunting(160, [PINK, BABY_BLUE, BUTTER, MINT, LILAC], sag=30),
+           window(432, 210, 200, 150, curtain=None)]
     out.append(plant(60, 560, 0.9, pot=BABY_BLUE))
     out.append(plant(975, 560, 0.9, pot=PINK))
     return "".join(out)
 
 
 ROOM_SPOTS = [(400, 220), (580, 220), (670, 320), (560, 380), (420, 430), (370, 520)]
+HOUSE = (230, 285)  # the house's door (SVG), beside the last room: below picture row 620,
+                    # the top of what a 19.5:9 screen shows
 
 
 def roomchoose():
@@ -247,9 +250,9 @@ def roomchoose():
            cloud(140, 110, 40), cloud(880, 140, 46), cloud(560, 70, 28),
            hills(330, soft(LEAF, 0.45), amp=90, n=2),
            hills(420, soft(LEAF, 0.25), amp=40, n=3, phase=1),
-           house(420, 205, 0.75), tree(130, 470, 0.8), tree(900, 430, 0.9),
+           house(HOUSE[0], HOUSE[1] - 7, 0.7), tree(100, 530, 0.8), tree(900, 430, 0.9),
            grass_tufts(430, 760, 5, n=40)]
-    pts = [(x, H - y) for x, y in ROOM_SPOTS] + [(420, 206)]
+    pts = [(x, H - y) for x, y in ROOM_SPOTS] + [HOUSE]
     d = "M%s %s" % pts[0]
     for i in range(1, len(pts)):
         (x0, y0), (x1, y1) = pts[i - 1], pts[i]
@@ -271,41 +274,36 @@ def roomchoose():
 
 def dining():
     # Mother at (533, 392), her head near SVG (530, 220); the item list hangs at the left
-    # (x 28..208), the food and medicine buttons stand on the sideboard at the right
-    # ((800, 412), (935, 415) -> SVG y ~355, the sideboard top at SVG y 420), the music button
-    # at (315, 206) on a small stool, the progress banner along the top; a rug under her.
-    out = [wall(soft(PEACH, 0.55), "stripes", WHITE, floor_y=560, floor=soft(WOOD, 0.25)),
+    # (x 28..208), the progress banner along the top. The sideboard under the food and
+    # medicine buttons, the music button's stool and the rug are props of the room (they must
+    # stay under the buttons and her feet on every screen shape); the picture is the wall, a
+    # window behind her and a floor that starts high enough (design y 228, on screen y 130 or
+    # more at every shape) for the furniture to stand on it.
+    out = [wall(soft(PEACH, 0.55), "stripes", WHITE, floor_y=540, floor=soft(WOOD, 0.25)),
            window(420, 140, 230, 180, curtain=MINT),
            frame_pic(250, 170, 110, 90, flower(305, 215, 30, petal=PINK, width=3)),
-           # sideboard on the right
-           rect(730, 420, 290, 180, r=18, fill=WOOD, width=5),
-           rect(700, 404, 340, 26, r=12, fill=shade(WOOD, 1.3), width=5),
-           rect(760, 460, 110, 110, r=12, fill=shade(WOOD, 1.2), width=4),
-           rect(890, 460, 110, 110, r=12, fill=shade(WOOD, 1.2), width=4),
-           circle(855, 515, 7, fill=CREAM, width=3), circle(905, 515, 7, fill=CREAM, width=3),
-           rug(560, 690, 300, 50, soft(MINT, 0.25)),
-           # stool for the music button
-           ellipse(315, 590, 70, 20, fill=MINT, width=5),
-           rect(295, 598, 40, 70, r=10, fill=shade(MINT, 0.85), width=4),
-           plant(80, 610, 1.0, pot=BABY_BLUE)]
+           plant(80, 600, 1.0, pot=BABY_BLUE)]
     return "".join(out)
 
 
 def sickroom():
     # Mother at (457, 375); tool bar down the left edge at x 107; thermometer (702, 490),
     # scale dial (720, 543) and heart monitor (831, 562) float at the upper right, the x-ray
-    # stand takes the right side. The wall shows a soft cross, a height chart and a cabinet.
+    # stand takes the right side. The wall shows a soft cross, a height chart and a cabinet;
+    # the floor starts high enough that the stand's feet are on it at every screen shape.
     out = [wall(soft(MINT, 0.6), "tiles", WHITE, floor_y=590, floor=soft(BABY_BLUE, 0.5)),
-           # height chart behind the mother's left
-           rect(250, 130, 60, 440, r=20, fill=CREAM, width=5)]
+           # height chart behind the mother's left, its top low enough for tall phones
+           rect(250, 180, 60, 390, r=20, fill=CREAM, width=5)]
     for i in range(9):
-        y = 170 + i * 46
+        y = 220 + i * 42
         out.append(path("M250 %s h%s" % (y, 26 if i % 2 else 40), fill="none", width=4))
-    out.append(heart(280, 150, 14, fill=ROSE, width=3))
-    out += [rect(560, 120, 120, 120, r=30, fill=WHITE, width=5),
-            rect(605, 140, 30, 80, r=8, fill=ROSE, width=4),
-            rect(580, 165, 80, 30, r=8, fill=ROSE, width=4),
-            rect(605, 145, 30, 70, r=6, fill=ROSE, stroke=None),
+    out.append(heart(280, 200, 14, fill=ROSE, width=3))
+    # the cross hangs between the curtain and the height chart, where no tool ever opens and
+    # the tool bar (at the screen's left edge on wide screens) does not reach
+    out += [rect(158, 206, 84, 84, r=22, fill=WHITE, width=5),
+            rect(189, 220, 22, 56, r=7, fill=ROSE, width=4),
+            rect(172, 237, 56, 22, r=7, fill=ROSE, width=4),
+            rect(189, 224, 22, 48, r=5, fill=ROSE, stroke=None),
             # cabinet on the right with jars
             rect(860, 300, 150, 290, r=18, fill=WHITE, width=5),
             rect(872, 312, 126, 120, r=12, fill=soft(SKY, 0.3), width=4),

@@ -206,12 +206,14 @@ def scale_platform():
 # ---------------------------------------------------------------- heart monitor
 
 MW, MH = 250, 270
-SCREEN = (22, 74, 206, 172)   # x, y, w, h of the screen (SVG)
+SCREEN = (22, 74, 174, 172)   # x, y, w, h of the screen (SVG)
 
 
 def monitor(trace=None, frame=0):
+    # The body leaves the picture's top right corner empty: on a 4:3 screen the Home button
+    # (957, 700) comes within 50 px of the corner (250, 270) of the monitor at (831, 562).
     x, y, w, h = SCREEN
-    out = [rect(6, 8, 238, 256, r=36, fill=soft(MINT, 0.1), width=STROKE),
+    out = [rect(6, 8, 206, 256, r=36, fill=soft(MINT, 0.1), width=STROKE),
            rect(x, y, w, h, r=20, fill=NAVY, width=4)]
     for gx in range(1, 5):
         out.append(path("M%s %s v%s" % (_n(x + gx * w / 5.0), y + 8, h - 16), fill="none",
@@ -221,8 +223,8 @@ def monitor(trace=None, frame=0):
                         stroke=soft(NAVY, 0.25), width=2))
     # a slot for the heart icon at (85, 240) = SVG (85, 30), lamps and knobs to the right
     out.append(circle(85, 30, 28, fill=WHITE, width=4))
-    out.append(circle(160, 30, 12, fill=(LEAF if trace else GREY), width=3))
-    out.append(circle(200, 30, 12, fill=(BUTTER if trace else GREY), width=3))
+    out.append(circle(138, 30, 12, fill=(LEAF if trace else GREY), width=3))
+    out.append(circle(172, 30, 12, fill=(BUTTER if trace else GREY), width=3))
     if trace:
         baby = trace == "baby"
         colour = MINT if baby else PINK
@@ -274,10 +276,13 @@ def heart_sensor():
 XW, XH = 334, 692
 
 
+XRAY_DROP = 44  # the viewer box sits this much lower than the stand's top edge
+
+
 def xray_stand():
-    """Viewer box around (180, 590) of the stand = SVG (180, 102), kept narrow on the right and
-    low at the top so that it stays clear of the Home button at (957, 700); a pole; a tray
-    under the plate's home (90, 230) = SVG (90, 462); feet at the bottom."""
+    """Viewer box around (180, 546) of the stand = SVG (180, 146): low enough that its corner
+    stays clear of the Home button at (957, 700) on a 4:3 screen; a pole; a tray under the
+    plate's home (90, 230) = SVG (90, 462); feet at the bottom."""
     out = [rect(170, 200, 22, 440, r=10, fill=GREY, width=4),
            # tray for the plate
            rect(4, 520, 200, 24, r=12, fill=WOOD, width=4),
@@ -286,14 +291,15 @@ def xray_stand():
            rect(90, 640, 190, 22, r=11, fill=GREY, width=4),
            circle(110, 672, 12, fill=NAVY, width=3), circle(260, 672, 12, fill=NAVY, width=3),
            # viewer box: a light frame, the film dark, a soft glow in the middle. The film
-           # holds the whole 200 px lens, whose centre comes to rest at (183, 127).
-           rect(64, 14, 240, 228, r=34, fill=CREAM, width=STROKE),
-           rect(78, 22, 212, 212, r=24, fill="#2B3F73", width=4)]
+           # holds the whole 200 px lens, whose centre comes to rest at (183, 171); the tool
+           # clips the lens to the film.
+           rect(64, 14 + XRAY_DROP, 240, 228, r=34, fill=CREAM, width=STROKE),
+           rect(78, 22 + XRAY_DROP, 212, 212, r=24, fill="#2B3F73", width=4)]
     for gx in (130, 183, 236):
-        out.append(path("M%s 30 v196" % gx, fill="none", stroke="#3D5A98", width=2))
-    out.append(circle(183, 127, 30, fill="none", stroke=SKY, width=3, opacity=0.6,
+        out.append(path("M%s %s v196" % (gx, 30 + XRAY_DROP), fill="none", stroke="#3D5A98", width=2))
+    out.append(circle(183, 127 + XRAY_DROP, 30, fill="none", stroke=SKY, width=3, opacity=0.6,
                       extra='stroke-dasharray="8 8"'))
-    out.append(circle(240, 252, 9, fill=LEAF, width=3))
+    out.append(circle(240, 252 + XRAY_DROP, 9, fill=LEAF, width=3))
     return Pic(F, "x_ray_1.png", XW, XH, "".join(out), "XRayTool")
 
 

@@ -283,6 +283,45 @@ def player_buttons():
     ]
 
 
+# ---------------------------------------------------------------- furniture
+# The furniture that props stand on is drawn as props itself, at the props' design points, so
+# it stays under them on every screen shape (the background grows with the screen, the props
+# do not): the sideboard under the food and medicine buttons (placed with the same right-edge
+# flag), the stool under the music button, the rug at the mother's feet.
+
+SIDEBOARD_W, SIDEBOARD_H = 340, 262   # at (868, 226), right flag: y 95..357, top under y 350
+
+
+def sideboard():
+    w, h = SIDEBOARD_W, SIDEBOARD_H
+    out = [rect(26, 26, 288, 226, r=18, fill=WOOD, width=5),
+           rect(6, 8, 328, 28, r=12, fill=shade(WOOD, 1.3), width=5),
+           rect(46, 66, 114, 150, r=12, fill=shade(WOOD, 1.2), width=4),
+           rect(180, 66, 114, 150, r=12, fill=shade(WOOD, 1.2), width=4),
+           circle(144, 141, 7, fill=CREAM, width=3), circle(196, 141, 7, fill=CREAM, width=3),
+           rect(40, 250, 22, 10, r=4, fill=shade(WOOD, 0.8), width=3),
+           rect(278, 250, 22, 10, r=4, fill=shade(WOOD, 0.8), width=3)]
+    return Pic(F, "eat_sideboard.png", w, h, "".join(out), "EatScene")
+
+
+def stool():
+    # at (315, 100): y 50..150, the seat right under the music button (its foot at y 148)
+    w, h = 160, 100
+    out = [rect(60, 26, 40, 66, r=10, fill=shade(MINT, 0.85), width=4),
+           ellipse(80, 92, 44, 6, fill=soft(OUTLINE, 0.6), stroke=None, opacity=0.3),
+           ellipse(80, 22, 72, 18, fill=MINT, width=5)]
+    return Pic(F, "eat_stool.png", w, h, "".join(out), "EatScene")
+
+
+def rug():
+    # at (545, 74), under the mother's feet (y 72)
+    w, h = 560, 100
+    fill = soft(MINT, 0.25)
+    out = [ellipse(280, 50, 270, 44, fill=fill, width=5),
+           ellipse(280, 50, 216, 33, fill="none", stroke=WHITE, width=6, opacity=0.8)]
+    return Pic(F, "eat_rug.png", w, h, "".join(out), "EatScene")
+
+
 def all_pics():
     pics = [Pic(F, "frame_food_%d.png" % (i + 1), 130, 130, fn(), "WomenModel,EatScene")
             for i, fn in enumerate(FOODS)]
@@ -290,7 +329,8 @@ def all_pics():
              Pic(F, "frame_calcium_tablet.png", 130, 130, calcium_bottle(),
                  "WomenModel,EatScene"),
              Pic(F, "calcium_tablet.png", 100, 100, tablet_only(), "EatScene"),
-             glass(), water(), water_mask(), table_frame(), headset(), player()]
+             glass(), water(), water_mask(), table_frame(), headset(), player(),
+             sideboard(), stool(), rug()]
     pics += banners() + player_buttons()
     pics += [choice_button("select_food.png", PEACH, plate_food()),
              choice_button("select_calcium_tablet.png", LILAC, calcium_bottle()),

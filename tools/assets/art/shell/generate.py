@@ -350,6 +350,17 @@ def app_icons():
                    app_icon_body(180), "platform")])
 
 
+def mother_rugs():
+    # The round rug each mother stands on at the mother choice, 300 x 92, placed under her
+    # feet (design y 57) by the scene, so it stays there on every screen shape.
+    pics = []
+    for i, c in enumerate((LILAC, MINT, PEACH)):
+        out = (ellipse(150, 46, 144, 40, fill=soft(c, 0.15), width=5)
+               + ellipse(150, 46, 115, 30, fill="none", stroke=WHITE, width=6, opacity=0.8))
+        pics.append(Pic("Images/2select", "select_rug_%d.png" % i, 300, 92, out, "RoleChooseScene"))
+    return pics
+
+
 def all_pics():
     pics = [logo(), start(), sound_button(True), sound_button(False), more_button(),
             frame_button("home.png", PINK, house(50, 50)),
@@ -360,6 +371,7 @@ def all_pics():
     pics += [room_button(n, c, d) for n, c, d in ROOMS]
     pics += [balloon(i, c, s) for i, (c, s) in enumerate(BALLOONS)]
     pics += app_icons()
+    pics += mother_rugs()
     return pics
 
 

@@ -1,0 +1,52 @@
+// The parents' corner, behind the grown-up gate: the game's credits and licences, music on or
+// off, full screen on or off (where the platform has it), starting the whole game afresh
+// (progress cleared, after one more question) and the version. No links out, nothing collected.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "nest/scene/Layer.h"
+#include "widgets/AlertViewDelegate.h"
+
+namespace nest {
+class Label;
+}
+
+class ParentsCornerLayer : public nest::LayerColor, public AlertViewDelegate {
+public:
+    static ParentsCornerLayer* create();
+    // Puts the corner on the running scene (none if one is already there).
+    static ParentsCornerLayer* showOnRunningScene();
+
+    // What the buttons do, also for tests.
+    void toggleMusic();
+    void toggleFullscreen();
+    void askToStartAfresh();
+    void close();
+    void alertViewClickedButtonAtIndex(AlertViewLayer* alert, int index) override;
+
+    // Clears the play-through's progress (the rooms opened); the music choice stays.
+    static void clearProgress();
+
+    nest::Label* getMusicLabel() const { return musicLabel; }
+    nest::Label* getFullscreenLabel() const { return fullscreenLabel; }
+    nest::Label* getCredits() const { return credits; }
+    const char* getDescription() const override { return "ParentsCornerLayer"; }
+
+    static constexpr int kTag = 0x9A2E;
+    static constexpr int kAfreshDialogTag = 1025;
+
+protected:
+    ParentsCornerLayer() = default;
+    bool init() override;
+    nest::Label* addButton(const std::string& text, const nest::Color4B& colour, const nest::Vec2& at,
+                           std::function<void()> action);
+    void refreshLabels();
+
+    nest::Label* musicLabel = nullptr;      // on its button
+    nest::Label* fullscreenLabel = nullptr; // on its button; null without a full screen
+    nest::Label* credits = nullptr;         // in the scrolled credits
+    bool asking = false;
+    bool closing = false;
+};

@@ -1,0 +1,78 @@
+// Measures the web build: gzipped sizes, the time from navigation to the first frame in
+// headless Chromium, and the CPU time per frame in the dining room (with WebGL, and with the
+// counting renderer to compare with the desktop build's bench/game_frame).
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { serve, launch, openGame, waitForTrace, siteDir } from '../../tests/web/harness.mjs';
+
+const runs = Number(process.argv[2] || 7);
+const site = siteDir();
+const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
+
+function sizes() {
+  const files = ['babybloom.wasm', 'babybloom.js', 'babybloom.data', 'assets.data', 'assets.js'];
+  let first = 0, all = 0;
+  for (const f of files) {
+    const raw = readFileSync(join(site, f));
+    const gz = gzipSync(raw, { level: 9 }).length;
+    console.log(`${f.padEnd(16)} ${kb(raw.length).padStart(10)}  gzipped ${kb(gz).padStart(9)}`);
+    all += gz;
+    if (!f.startsWith('assets')) first += gz;
+  }
+  console.log(`before the first frame (program + loading picture), gzipped: ${kb(first)}; everything: ${kb(all)}`);
+}
+
+const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.floor((s.length - 1) / 2)]; };
+
+async function firstFrames(browser, url) {
+  const times = [];
+  for (let i = 0; i < runs; ++i) {
+    const game = await openGame(browser, url, { query: '?nosw' });
+    const line = game.trace[await waitForTrace(game, 'first-frame')];
+    times.push(Number(/first-frame ([\d.]+) ms/.exec(line)[1]));
+    await game.context.close();
+  }
+  console.log(`navigation to first frame over ${runs} loads: best ${Math.min(...times).toFixed(0)} ms, median ${median(times).toFixed(0)} ms, worst ${Math.max(...times).toFixed(0)} ms`);
+}
+
+async function diningFrame(browser, url, query) {
+  const game = await openGame(browser, url, { query });
+  const tap = (x, y) => game.page.touchscreen.tap(x, 768 - y);
+  await waitForTrace(game, 'scene HomeScene');
+  await tap(512, 384);
+  await waitForTrace(game, 'scene RoleChooseScene', { from: 1 + await waitForTrace(game, 'scene TransitionFade RoleChooseScene') });
+  await tap(202, 377);
+  await waitForTrace(game, 'scene RoomChooseScene');
+  await game.page.waitForTimeout(700);
+  await tap(400, 220);
+  await waitForTrace(game, 'scene EatScene');
+  // Frames back to back, as bench/game_frame runs them on the desktop (fewer through WebGL,
+  // whose software rasteriser in headless Chromium is slow).
+  const frames = query.includes('counting') ? 2000 : 300;
+  // The first run lets the engine's optimising compiler take over the hot code; of the next
+  // ones the best counts, as on the desktop side.
+  const s = await game.page.evaluate((n) => {
+    Module.ccall('nest_web_bench_frames', 'number', ['number'], [n]);
+    let best = Infinity;
+    for (let i = 0; i < 5; ++i) best = Math.min(best, Module.ccall('nest_web_bench_frames', 'number', ['number'], [n]));
+    return { us: best };
+  }, frames);
+  s.frames = frames;
+  await game.context.close();
+  return s;
+}
+
+sizes();
+const server = await serve(site);
+const browser = await launch();
+try {
+  await firstFrames(browser, server.url);
+  for (const [name, query] of [['WebGL 2', '?nosw'], ['counting renderer', '?nosw&counting']]) {
+    const s = await diningFrame(browser, server.url, query);
+    console.log(`dining room in the browser, ${name}: ${s.us.toFixed(2)} us per frame (best of 5 runs of ${s.frames} frames back to back, after as many more)`);
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}

@@ -1,0 +1,56 @@
+// WebGL 2 context creation and canvas sizing through Emscripten's html5 API.
+#include "nest/platform/web/WebCanvas.h"
+
+#include <emscripten/html5.h>
+#include <emscripten/html5_webgl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "nest/base/Log.h"
+
+namespace nest {
+
+std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector) {
+    std::unique_ptr<WebCanvas> canvas(new WebCanvas());
+    canvas->selector_ = selector;
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = false;    // the page behind the canvas must not show through
+    attributes.depth = false;
+    attributes.stencil = true;   // clipping nodes
+    attributes.antialias = false;
+    attributes.premultipliedAlpha = true;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector.c_str(), &attributes);
+    if (context <= 0) {
+        log("cannot create a WebGL 2 context on %s (error %d)", selector.c_str(), int(context));
+        return nullptr;
+    }
+    canvas->context_ = int(context);
+    emscripten_webgl_make_context_current(context);
+    canvas->followPage();
+    return canvas;
+}
+
+WebCanvas::~WebCanvas() {
+    if (context_ > 0) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(context_));
+}
+
+bool WebCanvas::followPage() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
+    float ratio = float(emscripten_get_device_pixel_ratio());
+    if (!(ratio > 0)) ratio = 1;
+    int width = std::max(1, int(std::lround(cssWidth * ratio)));
+    int height = std::max(1, int(std::lround(cssHeight * ratio)));
+    ratio_ = ratio;
+    if (width == int(pixels_.width) && height == int(pixels_.height)) return false;
+    emscripten_set_canvas_element_size(selector_.c_str(), width, height);
+    pixels_ = Size(float(width), float(height));
+    return true;
+}
+
+} // namespace nest

@@ -1,0 +1,16 @@
+// The few page services the web platform needs beyond Emscripten's html5 API, implemented in
+// JavaScript (library_nest_web.js).
+#pragma once
+
+extern "C" {
+// Once: on the first tap or key press, ask for motion permission where the browser requires it
+// and add the history entry that the browser's back gesture then takes away.
+void nest_web_install_page_hooks();
+// Back gestures since the last call.
+int nest_web_take_back_presses();
+// The screen's rotation from the device's natural orientation, in degrees.
+int nest_web_screen_angle();
+// Mounts nothing itself: asks the browser to keep `folder` (an IndexedDB-backed folder mounted
+// before the program started) in its database now. A failure (a full quota) gives one log line.
+void nest_web_persist(const char* folder);
+}

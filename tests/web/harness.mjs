@@ -1,0 +1,87 @@
+// What every browser test needs: the built site served on a free local port, and Debian's
+// Chromium driven headless by playwright-core, with a page that collects the game's trace
+// (console.log lines) and log (console.warn / error lines).
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { join, extname, delimiter } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png', '.jpg': 'image/jpeg',
+};
+
+export function siteDir() {
+  const dir = process.env.BABYBLOOM_WEB_SITE || new URL('../../build/web/web/site', import.meta.url).pathname;
+  if (!existsSync(join(dir, 'index.html'))) throw new Error(`no web build in ${dir}: run cmake --build --preset web`);
+  return dir;
+}
+
+// A static server for `dir`; `hooks.block(path)` may refuse a request (status 503) to stand
+// for a network failure.
+export async function serve(dir, hooks = {}) {
+  const server = createServer(async (req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
+    if (hooks.block && hooks.block(path)) { res.writeHead(503); res.end(); return; }
+    try {
+      const info = await stat(file);
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+        'Content-Length': info.size, 'Cache-Control': 'no-cache' });
+      res.end(body);
+    } catch {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+}
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter))
+    for (const name of ['chromium', 'chromium-browser'])
+      if (existsSync(join(dir, name))) return join(dir, name);
+  throw new Error('Chromium is not installed (Debian package "chromium")');
+}
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    // WebGL 2 through the software rasteriser: no GPU in CI.
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+           '--disable-gpu-sandbox', '--mute-audio'],
+  });
+}
+
+// A touch tablet in landscape (1024 x 768 CSS pixels at 2 device pixels each, unless told).
+export async function openGame(browser, baseUrl, { query = '', context, width = 1024, height = 768, scale = 2, init } = {}) {
+  const ctx = context || await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true });
+  const page = await ctx.newPage();
+  const game = { page, context: ctx, trace: [], log: [] };
+  page.on('console', (m) => {
+    const text = m.text();
+    if (m.type() === 'log') game.trace.push(text);
+    else game.log.push(text);
+  });
+  page.on('pageerror', (e) => game.log.push('page error: ' + e.message));
+  if (init) await page.addInitScript(init);
+  await page.goto(baseUrl + query);
+  return game;
+}
+
+// Waits until a trace line contains `text` (after `from` lines), returning its index.
+export async function waitForTrace(game, text, { from = 0, timeout = 20000 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    for (let i = from; i < game.trace.length; ++i) if (game.trace[i].includes(text)) return i;
+    if (Date.now() > end)
+      throw new Error(`no trace line with "${text}" within ${timeout} ms; trace:\n${game.trace.join('\n')}\nlog:\n${game.log.join('\n')}`);
+    await game.page.waitForTimeout(25);
+  }
+}

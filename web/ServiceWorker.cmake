@@ -1,0 +1,12 @@
+# Writes sw.js from its template: the list of files to keep and a version made of their digests.
+set(digests "")
+set(list "'./'")
+foreach(f ${FILES})
+  file(MD5 "${SITE_DIR}/${f}" d)
+  string(APPEND digests "${d}")
+  string(APPEND list ", '${f}'")
+endforeach()
+string(MD5 WEB_VERSION "${digests}")
+string(SUBSTRING "${WEB_VERSION}" 0 12 WEB_VERSION)
+set(WEB_FILES "${list}")
+configure_file("${TEMPLATE}" "${SITE_DIR}/sw.js" @ONLY)

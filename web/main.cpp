@@ -1,0 +1,206 @@
+// babybloom for the browser: the page's canvas, input, sound and storage around the game, and
+// a frame loop driven by the browser's animation frames. The loading picture comes with the
+// program; the other assets arrive while it shows (page.js), and the loading scene is held
+// until they are in.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "nest/audio/AudioEngine.h"
+#include "nest/base/Log.h"
+#include "nest/base/Trace.h"
+#include "nest/input/EventDispatcher.h"
+#include "nest/io/FileUtils.h"
+#include "nest/io/Settings.h"
+#include "nest/platform/web/PageFit.h"
+#include "nest/platform/web/PersistedFolder.h"
+#include "nest/platform/web/WebAudioBackend.h"
+#include "nest/platform/web/WebCanvas.h"
+#include "nest/platform/web/WebInput.h"
+#include "nest/render/Renderer.h"
+#include "nest/render/gl/GlRenderer.h"
+#include "nest/runtime/Device.h"
+#include "nest/runtime/Director.h"
+#include "nest/runtime/View.h"
+#include "shell/GameApplication.h"
+#include "ProbeScene.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kResourceRoot = "/res";
+constexpr const char* kStoreFolder = "/persist";
+constexpr const char* kSettingsFile = "/persist/settings.plist";
+constexpr double kLongestStep = 1.0 / 20; // a stall counts as at most this much game time
+// The loading scene shows for 3 s and then opens the home screen, which needs every asset:
+// until they have arrived, game time stops short of that.
+constexpr double kHoldBeforeAssets = 2.5;
+const nest::Size kDesignSize(1024, 768);
+
+struct WebGame {
+    std::unique_ptr<nest::WebCanvas> canvas;
+    std::unique_ptr<nest::GlRenderer> renderer;
+    std::unique_ptr<nest::NullRenderer> countingRenderer;
+    std::unique_ptr<nest::WebInput> input;
+    std::unique_ptr<GameApplication> app;
+    std::unique_ptr<nest::PersistedFolder> store;
+    std::vector<nest::PlatformEvent> events;
+    double last = 0;
+    double tiltClock = 0;
+    bool firstFrame = true;
+    bool assetsReady = false;
+    bool probe = false;
+};
+
+WebGame* game = nullptr;
+
+bool assetsArrived() { return EM_ASM_INT({ return Module.nestAssetsReady ? 1 : 0; }) != 0; }
+
+void dispatch(const nest::PlatformEvent& e, const nest::CanvasFit& fit) {
+    nest::Director& director = nest::Director::getInstance();
+    auto& dispatcher = director.getEventDispatcher();
+    using K = nest::PlatformEvent::Kind;
+    auto at = [&] { return fit.frameToCanvas(e.x, e.y); };
+    switch (e.kind) {
+    case K::TouchBegan: dispatcher.dispatchTouch(nest::TouchPhase::Began, e.finger, at()); break;
+    case K::TouchMoved: dispatcher.dispatchTouch(nest::TouchPhase::Moved, e.finger, at()); break;
+    case K::TouchEnded: dispatcher.dispatchTouch(nest::TouchPhase::Ended, e.finger, at()); break;
+    case K::TouchCancelled: dispatcher.dispatchTouch(nest::TouchPhase::Cancelled, e.finger, at()); break;
+    case K::KeyBack:
+        dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, true);
+        dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, false);
+        break;
+    case K::EnteredBackground:
+        if (game->app) game->app->applicationDidEnterBackground();
+        else director.stopAnimation();
+        nest::Settings::getInstance().flush();
+        game->store->poll();
+        break;
+    case K::WillEnterForeground:
+        if (game->app) game->app->applicationWillEnterForeground();
+        else director.startAnimation();
+        break;
+    default: break;
+    }
+}
+
+void frame() {
+    double begin = emscripten_get_now();
+    nest::Director& director = nest::Director::getInstance();
+    WebGame& g = *game;
+
+    if (!g.assetsReady && assetsArrived()) {
+        g.assetsReady = true;
+        // Folders listed before the assets arrived are listed again.
+        nest::FileUtils& files = nest::FileUtils::getInstance();
+        files.setSearchPaths(std::vector<std::string>(files.getSearchPaths()));
+        nest::trace("assets-ready");
+    }
+
+    if (g.canvas->followPage()) {
+        g.input->setPixelRatio(g.canvas->pixelsPerCssPixel());
+        if (director.getOpenGLView()) director.getOpenGLView()->setFrameSize(g.canvas->pixelSize());
+    }
+    nest::Size pixels = g.canvas->pixelSize();
+    nest::CanvasFit fit = nest::fitCanvasToPage(director.getWinSize(), g.probe ? director.getWinSize() : kDesignSize, pixels);
+
+    g.events.clear();
+    g.input->takeEvents(g.events);
+    for (const auto& e : g.events) dispatch(e, fit);
+
+    double now = begin / 1000.0;
+    double dt = std::clamp(now - g.last, 0.0, kLongestStep);
+    g.last = now;
+    if (!g.assetsReady && !g.probe) dt = std::clamp(kHoldBeforeAssets - director.getTotalTime(), 0.0, dt);
+
+    g.tiltClock += dt;
+    if (nest::Device::isAccelerometerEnabled() && g.tiltClock >= nest::Device::getAccelerometerInterval()) {
+        g.tiltClock = 0;
+        nest::PlatformEvent a = g.input->acceleration();
+        director.getEventDispatcher().dispatchAcceleration({a.x, a.y, a.z, director.getTotalTime()});
+    }
+
+    auto vp = fit.viewport();
+    g.renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(pixels.width), int(pixels.height));
+    director.step(float(dt));
+    g.store->poll();
+
+    if (g.firstFrame) {
+        g.firstFrame = false;
+        // performance.now() counts from the start of the navigation.
+        nest::trace("first-frame %.1f ms", emscripten_get_now());
+        EM_ASM({ if (Module.nestFirstFrame) Module.nestFirstFrame(); });
+    }
+    if (director.isEnded()) {
+        // A page cannot close itself: quitting starts the game afresh.
+        nest::Settings::getInstance().flush();
+        g.store->poll();
+        emscripten_cancel_main_loop();
+        EM_ASM({ setTimeout(function() { location.reload(); }, 300); });
+    }
+}
+
+} // namespace
+
+extern "C" {
+// Runs `frames` frames of 1/60 s back to back and returns the microseconds one took on average
+// (bench/web_frame_time compares it with the desktop build's bench/game_frame).
+EMSCRIPTEN_KEEPALIVE double nest_web_bench_frames(int frames) {
+    if (!game || frames <= 0) return 0;
+    nest::Director& director = nest::Director::getInstance();
+    double begin = emscripten_get_now();
+    for (int i = 0; i < frames; ++i) director.step(1.0f / 60);
+    return (emscripten_get_now() - begin) * 1000.0 / frames;
+}
+}
+
+int main() {
+    nest::setTraceSink([](const std::string& line) {
+        std::printf("%9.3f %s\n", nest::Director::getInstance().getTotalTime(), line.c_str());
+        std::fflush(stdout);
+    });
+
+    game = new WebGame();
+    game->canvas = nest::WebCanvas::create(kCanvas);
+    if (!game->canvas) {
+        EM_ASM({ if (Module.nestCannotRun) Module.nestCannotRun(); });
+        return 1;
+    }
+    game->renderer = nest::GlRenderer::create();
+    if (!game->renderer) {
+        EM_ASM({ if (Module.nestCannotRun) Module.nestCannotRun(); });
+        return 1;
+    }
+    game->probe = EM_ASM_INT({ return location.search.indexOf('probe') >= 0 ? 1 : 0; }) != 0;
+    // "?counting" draws through the counting renderer (nothing on screen), for comparing the
+    // game's own CPU time with the desktop build's headless benchmark.
+    if (EM_ASM_INT({ return location.search.indexOf('counting') >= 0 ? 1 : 0; }) != 0)
+        game->countingRenderer = std::make_unique<nest::NullRenderer>();
+
+    nest::FileUtils::getInstance().setResourceRoot(kResourceRoot);
+    nest::Settings::getInstance().open(kSettingsFile);
+    game->store = std::make_unique<nest::PersistedFolder>(kStoreFolder, kSettingsFile);
+    nest::AudioEngine::getInstance().setBackend(std::make_unique<nest::WebAudioBackend>());
+
+    nest::Director& director = nest::Director::getInstance();
+    nest::View::setDefaultFrameSize(game->canvas->pixelSize());
+    director.setRenderer(game->countingRenderer ? static_cast<nest::Renderer*>(game->countingRenderer.get())
+                                                : game->renderer.get());
+    director.setClearColor(nest::Color4F(0, 0, 0, 1));
+    game->input = std::make_unique<nest::WebInput>(kCanvas, game->canvas->pixelsPerCssPixel());
+
+    if (game->probe) {
+        director.setOpenGLView(nest::View::create("Probe"));
+        director.runWithScene(ProbeScene::createScene());
+    } else {
+        game->app = std::make_unique<GameApplication>();
+        game->app->applicationDidFinishLaunching();
+    }
+    game->last = emscripten_get_now() / 1000.0;
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}
