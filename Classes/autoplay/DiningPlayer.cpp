@@ -44,10 +44,14 @@ bool findInList(Hands& hands, DragTableView* table, const char* group, const std
         if (items.at(i)->getIconName() == icon) index = long(i);
     if (index < 0) return false;
     const float side = EatScene::kCellSide;
-    for (int tries = 0; tries < 12; ++tries) {
+    for (int tries = 0; tries < 40; ++tries) {
         nest::Rect view = table->getViewRect();
         if (nest::TableViewCell* cell = table->cellAtIndex(index)) {
             nest::Rect r = cell->getNodeToWorldTransform().apply(nest::Rect(0, 0, side, side));
+            // A list still gliding after a swipe moves its cells under the finger: wait for it.
+            hands.wait(Hands::kFrame);
+            nest::Rect still = cell->getNodeToWorldTransform().apply(nest::Rect(0, 0, side, side));
+            if (!still.origin.fuzzyEquals(r.origin, 0.01f)) continue;
             if (r.getMinY() >= view.getMinY() - 0.5f && r.getMaxY() <= view.getMaxY() + 0.5f) {
                 at = Vec2(r.getMidX(), r.getMidY());
                 return true;
@@ -87,10 +91,9 @@ bool playDiningRoom(Hands& hands) {
         const int wish = mother->getWomenWantId();
         const bool medicine = wish >= 8 || wish == 3 || wish == 5;
         hands.tap(medicine ? medicineBtn : foodBtn);
-        hands.think(0.6);
+        hands.think(0.8);
         Vec2 cell;
         if (!findInList(hands, table, medicine ? "medicine" : "foods", wanted, cell)) return false;
-        hands.think(0.4);
         hands.drag(cell, mouth, 0.33);
         hands.wait(3.2); // she eats or drinks, and the banner moves on
     }

@@ -1,7 +1,8 @@
 // The whole game played as one child plays it: launch, the home screen, a mother, then every
 // room in the order the room choice opens them, each to its end, the twin choice when there are
 // twins, the dressing and the race; then Home → Yes and a second round that finds every room
-// still open. One run per family the checkup can reveal, the three mothers spread over them.
+// still open. One run per family the checkup can reveal, the three mothers and the three
+// common screen shapes spread over them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,14 +27,15 @@ struct Family {
     bool twins;
     int first, second; // 1 boy, 0 girl
     bool dressSecondTwin;
+    nest::Size screen; // the families are spread over the three common screen shapes
 };
 
 const Family kFamilies[] = {
-    {"boy", 0, false, 1, 1, false},
-    {"girl", 1, false, 0, 0, false},
-    {"twin_boys", 2, true, 1, 1, false},
-    {"twin_girls", 0, true, 0, 0, true},
-    {"boy_and_girl", 1, true, 1, 0, true},
+    {"boy", 0, false, 1, 1, false, {1024, 768}},
+    {"girl", 1, false, 0, 0, false, {1280, 720}},
+    {"twin_boys", 2, true, 1, 1, false, {1560, 720}},
+    {"twin_girls", 0, true, 0, 0, true, {1024, 768}},
+    {"boy_and_girl", 1, true, 1, 0, true, {1560, 720}},
 };
 
 void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
@@ -57,7 +59,9 @@ nest::ValueMap storedSettings(GameStage& stage) {
 
 TEST_P(WholeGame, EveryRoomToItsEndThenEveryRoomStillOpen) {
     const Family family = GetParam();
-    GameStage stage;
+    GameStage::Setup setup;
+    setup.screen = family.screen;
+    GameStage stage(setup);
     StageHands hands(stage);
     ScriptedChild::Hooks hooks;
     hooks.familyDrawn = [&] {
