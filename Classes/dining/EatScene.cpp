@@ -195,18 +195,7 @@ nest::TableViewCell* EatScene::tableCellAtIndex(nest::TableView* table, long idx
     dragTable->setTableViewCellType(DragTableView::CellTypeDrag);
     if (idx < 0 || size_t(idx) >= items.size()) return nullptr;
     DataModel* item = items.at(size_t(idx));
-    auto* cell = dynamic_cast<DragTableViewCell*>(table->dequeueCell());
-    if (cell) {
-        cell->setDataModel(item);
-        cell->removeAllChildren();
-    } else {
-        cell = DragTableViewCell::create(item);
-    }
-    if (nest::Sprite* icon = nest::Sprite::create(item->getIconName())) {
-        icon->setPosition(kCellSide / 2, kCellSide / 2);
-        cell->addChild(icon, 0, kCellIconTag);
-    }
-    return cell;
+    return DragTableViewCell::forItem(table, item, nest::Size(kCellSide, kCellSide), kCellIconTag);
 }
 
 void EatScene::setControlsEnabled(bool enabled) {

@@ -83,18 +83,7 @@ nest::TableViewCell* DressScene::tableCellAtIndex(nest::TableView* table, long i
     dragTable->setTableViewCellType(DragTableView::CellTypeDrag);
     if (idx < 0 || size_t(idx) >= items.size()) return nullptr;
     DataModel* item = items.at(size_t(idx));
-    auto* cell = dynamic_cast<DragTableViewCell*>(table->dequeueCell());
-    if (cell) {
-        cell->setDataModel(item);
-        cell->removeAllChildren();
-    } else {
-        cell = DragTableViewCell::create(item);
-    }
-    if (nest::Sprite* icon = nest::Sprite::create(item->getIconName())) {
-        icon->setPosition(kCellWidth / 2, kCellHeight / 2);
-        cell->addChild(icon, 0, kCellIconTag);
-    }
-    return cell;
+    return DragTableViewCell::forItem(table, item, nest::Size(kCellWidth, kCellHeight), kCellIconTag);
 }
 
 void DressScene::TableCellTouchBeginCallback(nest::Sprite*, nest::Vec2, DataModel* model) {
