@@ -38,18 +38,7 @@ protected:
     // Home → Start → the second mother → room 4 (opened beforehand); the family is set as if
     // the mother choice had drawn it.
     void enter(Family family = {false, 0, 0}) {
-        nest::Settings::getInstance().setBoolForKey("level4status", true);
-        stage.toHome();
-        stage.tapDesign(512, 384);
-        stage.settle();
-        stage.tapDesign(533, 377);
-        stage.settle();
-        GameController* game = GameController::getInstance();
-        game->isTwins = family.twins;
-        game->firstBabyGender = family.first;
-        game->secondBabyGender = family.second;
-        stage.tap(nest::Stage::worldPosition(stage.findByTag(104)));
-        stage.settle();
+        stage.enterRoom(4, 1, family.twins, family.first, family.second);
         ASSERT_EQ(stage.contentName(), "ShowerScene");
         scene = static_cast<ShowerScene*>(stage.content());
         stage.audio().clearRecords();

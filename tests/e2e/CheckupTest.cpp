@@ -32,18 +32,7 @@ struct Family {
 // Through the home screen and the second mother to the checkup, room 2 opened beforehand;
 // the family is set as if the mother choice had drawn it.
 void toCheckup(GameStage& stage, Family family = {false, 1, 0}) {
-    nest::Settings::getInstance().setBoolForKey("level2status", true);
-    stage.toHome();
-    stage.tapDesign(512, 384);
-    stage.settle();
-    stage.tapDesign(533, 377);
-    stage.settle();
-    GameController* game = GameController::getInstance();
-    game->isTwins = family.twins;
-    game->firstBabyGender = family.first;
-    game->secondBabyGender = family.second;
-    stage.tap(nest::Stage::worldPosition(stage.findByTag(102)));
-    stage.settle();
+    stage.enterRoom(2, 1, family.twins, family.first, family.second);
     ASSERT_EQ(stage.contentName(), "SickScene");
     stage.audio().clearRecords();
 }

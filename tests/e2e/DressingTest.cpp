@@ -51,19 +51,8 @@ public:
     // Home → Start → the family's mother → room 6 (opened beforehand), the family set as if
     // the mother choice had drawn it.
     void enterRoom(Family family) {
-        nest::Settings::getInstance().setBoolForKey("level6status", true);
-        stage.toHome();
-        stage.tapDesign(512, 384);
-        stage.settle();
-        stage.tapDesign(kMotherX[family.mother], 377);
-        stage.settle();
-        GameController* game = GameController::getInstance();
-        ASSERT_EQ(game->modelIndex, family.mother);
-        game->isTwins = family.twins;
-        game->firstBabyGender = family.first;
-        game->secondBabyGender = family.second;
-        stage.tap(nest::Stage::worldPosition(stage.findByTag(RoomChooseScene::kFirstRoomTag + 5)));
-        stage.settle();
+        stage.enterRoom(6, family.mother, family.twins, family.first, family.second);
+        ASSERT_EQ(GameController::getInstance()->modelIndex, family.mother);
         stage.audio().clearRecords();
     }
 

@@ -44,18 +44,7 @@ protected:
     // Home → Start → the first mother → room 5, opened beforehand, with the family set as if
     // the mother choice had drawn it.
     void enterRoom(Family family = {false, 0, 0}) {
-        nest::Settings::getInstance().setBoolForKey("level5status", true);
-        stage.toHome();
-        stage.tapDesign(512, 384);
-        stage.settle();
-        stage.tapDesign(202, 377);
-        stage.settle();
-        GameController* game = GameController::getInstance();
-        game->isTwins = family.twins;
-        game->firstBabyGender = family.first;
-        game->secondBabyGender = family.second;
-        stage.tap(nest::Stage::worldPosition(stage.findByTag(RoomChooseScene::kFirstRoomTag + 4)));
-        stage.settle();
+        stage.enterRoom(5, 0, family.twins, family.first, family.second);
         ASSERT_EQ(stage.contentName(), "BeautifyScene");
         scene = static_cast<BeautifyScene*>(stage.content());
         ASSERT_NE(scene->getFirstBaby(), nullptr);

@@ -41,19 +41,7 @@ protected:
 
     // Home → Start → the mother → room 3 (opened beforehand), the family set as if drawn.
     void enter(Family family) {
-        nest::Settings::getInstance().setBoolForKey("level3status", true);
-        stage.toHome();
-        stage.tapDesign(512, 384);
-        stage.settle();
-        const float xs[] = {202, 533, 850};
-        stage.tapDesign(xs[family.mother], 377);
-        stage.settle();
-        GameController* game = GameController::getInstance();
-        game->isTwins = family.twins;
-        game->firstBabyGender = family.first;
-        game->secondBabyGender = family.second;
-        stage.tap(nest::Stage::worldPosition(stage.findByTag(103)));
-        stage.settle();
+        stage.enterRoom(3, family.mother, family.twins, family.first, family.second);
         ASSERT_EQ(stage.contentName(), "CareScene");
         scene = static_cast<CareScene*>(stage.content());
         stage.advance(0.4); // the title has landed: the babies are on their way in

@@ -6,12 +6,14 @@
 
 #include "bridges/DesktopBridges.h"
 #include "nest/io/FileUtils.h"
+#include "nest/io/Settings.h"
 #include "nest/runtime/Director.h"
 #include "nest/testing/Stage.h"
 #include "shell/GameApplication.h"
 #include "shell/GameBaseScene.h"
 #include "shell/GameController.h"
 #include "shell/RandomSeed.h"
+#include "shell/RoomChooseScene.h"
 #include "shell/VisibleRect.h"
 
 class GameStage : public nest::Stage {
@@ -65,6 +67,24 @@ public:
     // Waits out a scene switch (the 1 s fade and a little more).
     void settle() { advance(1.2); }
 
+    // Home → Start → the mother (0 to 2) → room 1 to 6, opened beforehand; the family is set as
+    // if the mother choice had drawn it (1 = boy, 0 = girl). The room's fade has ended.
+    void enterRoom(int room, int mother, bool twins, int first, int second) {
+        if (room > 1) nest::Settings::getInstance().setBoolForKey("level" + std::to_string(room) + "status", true);
+        toHome();
+        tapDesign(512, 384);
+        settle();
+        const float motherX[3] = {202, 533, 850};
+        tapDesign(motherX[mother], 377);
+        settle();
+        GameController* game = GameController::getInstance();
+        game->isTwins = twins;
+        game->firstBabyGender = first;
+        game->secondBabyGender = second;
+        tap(worldPosition(findByTag(kFirstRoomTag + room - 1)));
+        settle();
+    }
+
     const std::vector<std::string>& failedLookups() const { return nest::FileUtils::getInstance().failedLookups(); }
 
 private:
@@ -75,5 +95,6 @@ private:
         o.settingsFile = setup.settingsFile;
         return o;
     }
+    static constexpr int kFirstRoomTag = RoomChooseScene::kFirstRoomTag;
     GameApplication app_;
 };
