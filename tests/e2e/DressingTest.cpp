@@ -30,7 +30,6 @@ struct Family {
     int first, second;
 };
 
-constexpr float kMotherX[3] = {202, 533, 850};
 
 int played(const GameStage& stage, const std::string& file) {
     const auto all = stage.audio().playedEffects();
