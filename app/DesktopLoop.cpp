@@ -20,6 +20,7 @@
 #include "nest/input/EventDispatcher.h"
 #include "nest/io/FileUtils.h"
 #include "nest/io/Settings.h"
+#include "nest/platform/sdl/FramePacer.h"
 #include "nest/platform/sdl/SdlAudioBackend.h"
 #include "nest/platform/sdl/SdlInput.h"
 #include "nest/platform/sdl/SdlWindow.h"
@@ -163,7 +164,9 @@ int runDesktop(const Options& options) {
     ScriptPlayer::Hooks hooks{[&] { app.applicationDidEnterBackground(); },
                               [&] { app.applicationWillEnterForeground(); }, screenshot};
 
+    nest::FramePacer pacer(*window, options.headless);
     while (running && !director.isEnded()) {
+        if (pacer.waitWhileHidden()) last = Clock::now();
         events.clear();
         input.pollEvents(events);
         for (const auto& e : events) {
@@ -195,6 +198,8 @@ int runDesktop(const Options& options) {
             }
         }
 
+        if (!window->isShown() && !options.headless) continue; // nothing to show: wait for events
+
         auto now = Clock::now();
         double dt = options.headless ? kFixedStep : std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
         last = now;
@@ -218,6 +223,7 @@ int runDesktop(const Options& options) {
         bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(director.getTotalTime());
         if ((timeUp || scriptDone) && !options.screenshot.empty()) screenshot(options.screenshot);
         window->swapBuffers();
+        pacer.framePresented();
         if (firstFrame) {
             firstFrame = false;
             nest::trace("first-frame %.1f ms", std::chrono::duration<double, std::milli>(Clock::now() - startTime).count());

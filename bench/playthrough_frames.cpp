@@ -36,6 +36,7 @@
 
 namespace fs = std::filesystem;
 
+
 namespace {
 
 double threadCpuMs() {
@@ -173,6 +174,11 @@ int main(int argc, char** argv) {
         std::printf("%-24s %6zu %6zu %8.2f %12.2f\n", scene.c_str(), calls, quads, median(rest), busiest);
     }
 
+    std::printf("\ntexture memory: peak %.1f MiB, at the end %.1f MiB (budget %.0f MiB), %zu atlas pages\n",
+                double(nest::TextureCache::getInstance().getPeakResidentBytes()) / 1048576,
+                double(nest::TextureCache::getInstance().getResidentBytes()) / 1048576,
+                double(nest::TextureCache::getInstance().getMemoryBudget()) / 1048576,
+                nest::TextureCache::getInstance().getAtlasPageCount());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("\nframes %zu, peak resident memory %.1f MiB\n", frames.size(), double(usage.ru_maxrss) / 1024);

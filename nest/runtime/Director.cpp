@@ -168,6 +168,8 @@ void Director::step(float dt) {
     setNextScene();
     totalTime_ += dt;
     ++frames_;
+    // Pictures decoded meanwhile go up a few a frame; unused ones beyond the budget go away.
+    TextureCache::getInstance().update();
     drawScene();
     AutoreleasePool::getInstance().drain();
 }

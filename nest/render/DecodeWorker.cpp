@@ -1,0 +1,82 @@
+// The decode queue.
+#include "nest/render/DecodeWorker.h"
+
+#include <algorithm>
+
+namespace nest {
+
+DecodeWorker::DecodeWorker() : thread_([this] { run(); }) {}
+
+DecodeWorker::~DecodeWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void DecodeWorker::submit(const std::shared_ptr<Job>& job) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(job);
+    }
+    wake_.notify_one();
+}
+
+void DecodeWorker::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        inHand_ = queue_.front();
+        queue_.pop_front();
+        std::shared_ptr<Job> job = inHand_;
+        lock.unlock();
+        // Only this thread touches the job's bytes and result until it is marked done.
+        decode(*job);
+        lock.lock();
+        job->done = true;
+        inHand_.reset();
+        done_.push_back(job);
+        finished_.notify_all();
+    }
+}
+
+void DecodeWorker::decode(Job& job) {
+    job.bytes = readFileBytes(job.path);
+    job.result = decodePicture(job.bytes, job.border);
+    job.bytes = {};
+}
+
+void DecodeWorker::complete(const std::shared_ptr<Job>& job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (job->done) return;
+    auto queued = std::find(queue_.begin(), queue_.end(), job);
+    if (queued != queue_.end()) {
+        queue_.erase(queued);
+        lock.unlock();
+        decode(*job);
+        lock.lock();
+        job->done = true;
+        return;
+    }
+    finished_.wait(lock, [&] { return job->done; });
+}
+
+std::vector<std::shared_ptr<DecodeWorker::Job>> DecodeWorker::takeFinished() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::shared_ptr<Job>> out;
+    out.swap(done_);
+    return out;
+}
+
+void DecodeWorker::cancelAll() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    queue_.clear();
+    finished_.wait(lock, [this] { return !inHand_; });
+    done_.clear();
+}
+
+} // namespace nest
