@@ -165,6 +165,9 @@ int runDesktop(const Options& options) {
                               [&] { app.applicationWillEnterForeground(); }, screenshot};
 
     nest::FramePacer pacer(*window, options.headless);
+    // A window redraws only when something may have changed; runs that take screenshots draw
+    // every frame.
+    director.setSkipUnchangedFrames(!options.headless && options.script.empty() && options.screenshot.empty());
     while (running && !director.isEnded()) {
         if (pacer.waitWhileHidden()) last = Clock::now();
         events.clear();
@@ -199,6 +202,7 @@ int runDesktop(const Options& options) {
         }
 
         if (!window->isShown() && !options.headless) continue; // nothing to show: wait for events
+        if (!events.empty()) director.setNeedsRedraw();
 
         auto now = Clock::now();
         double dt = options.headless ? kFixedStep : std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
@@ -222,8 +226,9 @@ int runDesktop(const Options& options) {
         bool timeUp = options.quitAfter && director.getTotalTime() + 1e-9 >= *options.quitAfter;
         bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(director.getTotalTime());
         if ((timeUp || scriptDone) && !options.screenshot.empty()) screenshot(options.screenshot);
-        window->swapBuffers();
-        pacer.framePresented();
+        const bool drawn = director.wasFrameDrawn();
+        if (drawn) window->swapBuffers();
+        pacer.framePresented(drawn);
         if (firstFrame) {
             firstFrame = false;
             nest::trace("first-frame %.1f ms", std::chrono::duration<double, std::milli>(Clock::now() - startTime).count());

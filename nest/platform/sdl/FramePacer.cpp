@@ -14,7 +14,7 @@ FramePacer::FramePacer(SdlWindow& window, bool headless) : window_(window), head
     period_ = 1.0 / (hz > 0 ? hz : 60);
 }
 
-void FramePacer::framePresented() {
+void FramePacer::framePresented(bool presented) {
     if (headless_) return;
     auto now = Clock::now();
     if (!started_) {
@@ -25,11 +25,14 @@ void FramePacer::framePresented() {
     // How long a frame takes on its own: if the swap blocks for the display, this is close to the
     // period even though we do not sleep.
     double interval = std::chrono::duration<double>(now - lastPresent_).count() - slept_;
-    ownInterval_ = ownInterval_ == 0 ? interval : ownInterval_ * 0.9 + interval * 0.1;
-    swapWaits_ = window_.swapInterval() != 0 && ownInterval_ > period_ * 0.8;
+    if (presented && lastWasPresented_) {
+        ownInterval_ = ownInterval_ == 0 ? interval : ownInterval_ * 0.9 + interval * 0.1;
+        swapWaits_ = window_.swapInterval() != 0 && ownInterval_ > period_ * 0.8;
+    }
+    lastWasPresented_ = presented;
     lastPresent_ = now;
     slept_ = 0;
-    if (swapWaits_) {
+    if (swapWaits_ && presented) {
         deadline_ = now;
         return;
     }

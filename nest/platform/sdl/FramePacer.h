@@ -17,8 +17,9 @@ public:
     // Headless pacers never sleep: headless runs go as fast as the machine allows.
     FramePacer(SdlWindow& window, bool headless);
 
-    // Call right after each present.
-    void framePresented();
+    // Call once a frame, right after the present (false: nothing new was drawn, so nothing
+    // presented, and the loop sleeps to the deadline whatever the swap would have done).
+    void framePresented(bool presented = true);
     // Blocks until an event arrives while the window is minimised or hidden; true if it waited,
     // so the caller's frame clock should start afresh.
     bool waitWhileHidden();
@@ -36,6 +37,7 @@ private:
     double ownInterval_ = 0;    // smoothed time between presents, not counting our sleeping
     bool swapWaits_ = false;
     bool started_ = false;
+    bool lastWasPresented_ = false;
 };
 
 } // namespace nest
