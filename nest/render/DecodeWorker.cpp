@@ -12,15 +12,16 @@ DecodeWorker::~DecodeWorker() {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
         queue_.clear();
+        background_.clear();
     }
     wake_.notify_all();
     thread_.join();
 }
 
-void DecodeWorker::submit(const std::shared_ptr<Job>& job) {
+void DecodeWorker::submit(const std::shared_ptr<Job>& job, bool background) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(job);
+        (background ? background_ : queue_).push_back(job);
     }
     wake_.notify_one();
 }
@@ -28,10 +29,11 @@ void DecodeWorker::submit(const std::shared_ptr<Job>& job) {
 void DecodeWorker::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty() || !background_.empty(); });
         if (stop_) return;
-        inHand_ = queue_.front();
-        queue_.pop_front();
+        auto& from = queue_.empty() ? background_ : queue_;
+        inHand_ = from.front();
+        from.pop_front();
         std::shared_ptr<Job> job = inHand_;
         lock.unlock();
         // Only this thread touches the job's bytes and result until it is marked done.
@@ -54,8 +56,10 @@ void DecodeWorker::complete(const std::shared_ptr<Job>& job) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (job->done) return;
     auto queued = std::find(queue_.begin(), queue_.end(), job);
-    if (queued != queue_.end()) {
-        queue_.erase(queued);
+    auto behind = std::find(background_.begin(), background_.end(), job);
+    if (queued != queue_.end() || behind != background_.end()) {
+        if (queued != queue_.end()) queue_.erase(queued);
+        else background_.erase(behind);
         lock.unlock();
         decode(*job);
         lock.lock();
@@ -75,6 +79,7 @@ std::vector<std::shared_ptr<DecodeWorker::Job>> DecodeWorker::takeFinished() {
 void DecodeWorker::cancelAll() {
     std::unique_lock<std::mutex> lock(mutex_);
     queue_.clear();
+    background_.clear();
     finished_.wait(lock, [this] { return !inHand_; });
     done_.clear();
 }

@@ -32,7 +32,8 @@ public:
     DecodeWorker(const DecodeWorker&) = delete;
     DecodeWorker& operator=(const DecodeWorker&) = delete;
 
-    void submit(const std::shared_ptr<Job>& job);
+    // Jobs run in the order submitted, those in the background after all the others.
+    void submit(const std::shared_ptr<Job>& job, bool background = false);
     // Makes sure the job is decoded: decodes it on the calling thread if the worker has not
     // started it, else waits for the worker.
     void complete(const std::shared_ptr<Job>& job);
@@ -47,7 +48,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
-    std::deque<std::shared_ptr<Job>> queue_;
+    std::deque<std::shared_ptr<Job>> queue_, background_;
     std::vector<std::shared_ptr<Job>> done_;
     std::shared_ptr<Job> inHand_;
     bool stop_ = false;

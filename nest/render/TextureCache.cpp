@@ -65,39 +65,50 @@ Texture* TextureCache::addImage(const std::string& fileName) {
         touch(it->second.get());
         return it->second.get();
     }
+    return load(path, fileName, false);
+}
 
+Texture* TextureCache::load(const std::string& path, const std::string& name, bool ahead) {
     // The header is enough for the size; the worker reads the whole file when it decodes it.
     std::vector<uint8_t> bytes = readFileBytes(path, kHeaderBytes);
     int w = 0, h = 0;
     if (!readPictureSize(bytes, w, h) && bytes.size() == kHeaderBytes) bytes = readFileBytes(path);
     if (!readPictureSize(bytes, w, h)) {
-        log("cannot decode picture \"%s\"", fileName.c_str());
+        if (!ahead) log("cannot decode picture \"%s\"", name.c_str());
         return nullptr;
     }
+    const bool drawing = renderer_ && renderer_->wantsPixels();
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    size_t pageIndex = 0;
+    AtlasPage::Region region;
+    const bool inAtlas = drawing && placeInAtlas(folder, w, h, pageIndex, region);
+    if (ahead && !inAtlas) return nullptr; // only small pictures are loaded before they are asked for
     auto* texture = new Texture(path, w, h, 0);
-    if (renderer_ && renderer_->wantsPixels()) {
+    if (drawing) {
         auto loading = std::make_unique<Loading>();
         loading->job = std::make_shared<DecodeWorker::Job>();
-        loading->job->name = fileName;
+        loading->job->name = name;
         loading->job->owner = texture;
         loading->job->path = path;
-        std::string folder = std::filesystem::path(path).parent_path().string();
-        loading->inAtlas = placeInAtlas(folder, w, h, loading->page, loading->region);
-        loading->job->border = loading->inAtlas ? kAtlasBorder : 0;
-        if (loading->inAtlas) {
-            Page& page = *pages_[loading->page];
+        loading->inAtlas = inAtlas;
+        loading->page = pageIndex;
+        loading->region = region;
+        loading->job->border = inAtlas ? kAtlasBorder : 0;
+        if (inAtlas) {
+            Page& page = *pages_[pageIndex];
             page.members.push_back(texture);
-            pageOf_[texture] = loading->page;
             const float pw = float(page.space.width()), ph = float(page.space.height());
-            const float x = float(loading->region.x + kAtlasBorder), y = float(loading->region.y + kAtlasBorder);
+            const float x = float(region.x + kAtlasBorder), y = float(region.y + kAtlasBorder);
             texture->setAtlasRegion(x / pw, y / ph, (x + float(w)) / pw, (y + float(h)) / ph,
                                     kWhiteSide / 2.0f / pw, kWhiteSide / 2.0f / ph);
-            texture->setHandle(page.handle);
         }
         texture->setState(Texture::State::Loading);
         if (!worker_) worker_ = std::make_unique<DecodeWorker>();
-        worker_->submit(loading->job);
+        worker_->submit(loading->job, ahead);
         loading_[texture] = std::move(loading);
+        // The rest of a folder's small pictures are likely to be wanted soon (a room keeps its
+        // pictures together): they are loaded ahead, a few each frame, behind what is asked for.
+        if (!ahead && foldersSeen_.insert(folder).second) foldersToRead_.push_back(folder);
     }
     return insert(path, texture);
 }
@@ -113,18 +124,12 @@ bool TextureCache::placeInAtlas(const std::string& folder, int w, int h, size_t&
             return true;
         }
     }
+    // The page's GL texture is made when its first picture is uploaded, between frames.
     auto page = std::make_unique<Page>();
     page->folder = folder;
-    page->handle = renderer_->createTexture(kAtlasPageSize, kAtlasPageSize, nullptr);
-    if (!page->handle) return false;
-    auto white = page->space.allocate(kWhiteSide, kWhiteSide);
-    std::vector<uint8_t> whitePixels(kWhiteSide * kWhiteSide * 4, 255);
-    renderer_->updateTexture(page->handle, white->x, white->y, kWhiteSide, kWhiteSide, whitePixels.data());
+    page->space.allocate(kWhiteSide, kWhiteSide); // the white block, at (0, 0)
     auto r = page->space.allocate(pw, ph);
-    if (!r) {
-        renderer_->destroyTexture(page->handle);
-        return false;
-    }
+    if (!r) return false;
     region = *r;
     auto freeSlot = std::find(pages_.begin(), pages_.end(), nullptr);
     if (freeSlot != pages_.end()) {
@@ -134,6 +139,15 @@ bool TextureCache::placeInAtlas(const std::string& folder, int w, int h, size_t&
         pages_.push_back(std::move(page));
         pageIndex = pages_.size() - 1;
     }
+    return true;
+}
+
+bool TextureCache::createPage(Page& page) {
+    if (page.handle) return true;
+    page.handle = renderer_->createTexture(page.space.width(), page.space.height(), nullptr);
+    if (!page.handle) return false;
+    std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
+    renderer_->updateTexture(page.handle, 0, 0, kWhiteSide, kWhiteSide, white.data());
     notePeak();
     return true;
 }
@@ -149,6 +163,12 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
     }
     int x = 0, y = 0;
     if (loading.inAtlas) {
+        Page& page = *pages_[loading.page];
+        if (!createPage(page)) {
+            texture->setState(Texture::State::Failed);
+            return true;
+        }
+        texture->setHandle(page.handle);
         x = loading.region.x;
         y = loading.region.y;
     } else if (!texture->getHandle()) {
@@ -199,6 +219,8 @@ void TextureCache::update(double uploadBudgetMs) {
             auto it = loading_.find(texture);
             if (it == loading_.end() || it->second->job != decoded_[next]) continue; // finished already
             if (uploaded > 0 && Clock::now() - start > budget) break;
+            // Making a page is a large allocation: it gets a frame of its own.
+            if (uploaded > 0 && it->second->inAtlas && !pages_[it->second->page]->handle) break;
             ++uploaded;
             if (!upload(texture, *it->second, start + std::chrono::duration_cast<Clock::duration>(budget)))
                 break; // a large picture goes on next frame
@@ -207,14 +229,41 @@ void TextureCache::update(double uploadBudgetMs) {
         decoded_.erase(decoded_.begin(), decoded_.begin() + long(next));
     }
     if (loading_.empty()) decoded_.clear();
+    loadAhead(uploadBudgetMs / 2);
     trimToBudget();
+}
+
+void TextureCache::loadAhead(double budgetMs) {
+    if (!renderer_ || !renderer_->wantsPixels()) return;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double, std::milli>(budgetMs));
+    if (filesAhead_.empty() && !foldersToRead_.empty()) {
+        std::error_code ec;
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(foldersToRead_.front(), ec)) {
+            const std::string ext = entry.path().extension().string();
+            if (entry.is_regular_file(ec) && (ext == ".png" || ext == ".jpg" || ext == ".jpeg"))
+                files.push_back(entry.path().string());
+        }
+        std::sort(files.begin(), files.end());
+        filesAhead_.assign(files.begin(), files.end());
+        foldersToRead_.pop_front();
+        return; // one folder listing is this frame's share
+    }
+    while (!filesAhead_.empty() && Clock::now() < end) {
+        std::string path = std::move(filesAhead_.front());
+        filesAhead_.pop_front();
+        if (textures_.count(path)) continue;
+        load(path, std::filesystem::path(path).filename().string(), true);
+    }
 }
 
 size_t TextureCache::getResidentBytes() const {
     size_t bytes = 0;
     for (const auto& [key, texture] : textures_) bytes += texture->getOwnBytes();
     for (const auto& page : pages_)
-        if (page) bytes += size_t(page->space.width()) * size_t(page->space.height()) * 4;
+        if (page && page->handle) bytes += size_t(page->space.width()) * size_t(page->space.height()) * 4;
     return bytes;
 }
 
@@ -260,12 +309,11 @@ void TextureCache::trimToBudget() {
             gone.push_back(*c.key);
         } else {
             Page& page = *pages_[c.page];
-            resident -= size_t(page.space.width()) * size_t(page.space.height()) * 4;
-            renderer_->destroyTexture(page.handle);
-            for (Texture* t : page.members) {
-                pageOf_.erase(t);
-                gone.push_back(t->getPath());
+            if (page.handle) {
+                resident -= size_t(page.space.width()) * size_t(page.space.height()) * 4;
+                renderer_->destroyTexture(page.handle);
             }
+            for (Texture* t : page.members) gone.push_back(t->getPath());
             pages_[c.page].reset();
         }
     }
@@ -304,10 +352,12 @@ void TextureCache::removeAllTextures() {
         for (auto& [key, texture] : textures_)
             if (texture->getHandle() && !texture->isInAtlas()) renderer_->destroyTexture(texture->getHandle());
         for (auto& page : pages_)
-            if (page) renderer_->destroyTexture(page->handle);
+            if (page && page->handle) renderer_->destroyTexture(page->handle);
     }
     pages_.clear();
-    pageOf_.clear();
+    foldersSeen_.clear();
+    foldersToRead_.clear();
+    filesAhead_.clear();
     lastUse_.clear();
     textures_.clear();
 }

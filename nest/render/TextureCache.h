@@ -4,14 +4,17 @@
 // is ever drawn half loaded. Small pictures are packed into shared atlas pages, one set of pages
 // per folder (a room's pictures live together), so a room draws in a few batches. Pictures no
 // node uses any more stay cached until texture memory passes the budget; then the least recently
-// asked-for go first. Headless renderers only learn the size.
+// asked-for go first. The first picture asked for from a folder starts loading the folder's
+// other small pictures ahead, in the background. Headless renderers only learn the size.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "nest/base/RefPtr.h"
@@ -71,6 +74,11 @@ private:
     struct Loading;
 
     Texture* insert(const std::string& key, Texture* texture);
+    // Reads the header and starts decoding; `ahead` loads a picture nobody asked for yet (small
+    // ones only, silently, behind every picture asked for).
+    Texture* load(const std::string& path, const std::string& name, bool ahead);
+    void loadAhead(double budgetMs);
+    bool createPage(Page& page);
     // Uploads what fits before the deadline; true when the picture is ready (or failed).
     bool upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline);
     // Where a picture of this size from this folder goes in the atlas: a page index and region,
@@ -83,7 +91,8 @@ private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unordered_map<const Texture*, uint64_t> lastUse_;
     std::unordered_map<Texture*, std::unique_ptr<Loading>> loading_;
-    std::unordered_map<const Texture*, size_t> pageOf_;
+    std::unordered_set<std::string> foldersSeen_;
+    std::deque<std::string> foldersToRead_, filesAhead_;
     std::vector<std::unique_ptr<Page>> pages_; // null where a page was freed
     std::vector<std::shared_ptr<DecodeWorker::Job>> decoded_; // taken from the worker, not uploaded yet
     std::unique_ptr<DecodeWorker> worker_;

@@ -148,10 +148,10 @@ TEST_F(GlRendererTest, PictureFromFileIsDecodedAndUploaded) {
     std::string dir = std::string(NEST_FIXTURES_DIR) + "/core/";
     Texture* tex = TextureCache::getInstance().addImage(dir + "block64.png");
     ASSERT_NE(tex, nullptr);
-    EXPECT_NE(tex->getHandle(), 0u);
     begin();
     draw(rect(0, 0, 64, 64), tex);
     renderer_->endFrame();
+    EXPECT_NE(tex->getHandle(), 0u);
     EXPECT_TRUE(near(pixel(32, 32), Color4B(240, 120, 80, 255)));
 
     LogCapture log;

@@ -57,9 +57,7 @@ TEST_F(TextureStreamingTest, PicturesOfAFolderShareAPageAndDrawInOneCallEachShow
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(a->getContentSize(), Size(32, 32)); // known before the pixels are decoded
     EXPECT_TRUE(a->isInAtlas());
-    EXPECT_EQ(a->getHandle(), b->getHandle());
-    EXPECT_NE(a->getHandle(), c->getHandle()); // another folder, another page
-    EXPECT_EQ(cache.getAtlasPageCount(), 2u);
+    EXPECT_EQ(cache.getAtlasPageCount(), 2u); // one for each folder
 
     // Drawn before any update: finished on the spot, never half loaded.
     begin();
@@ -81,6 +79,8 @@ TEST_F(TextureStreamingTest, PicturesOfAFolderShareAPageAndDrawInOneCallEachShow
     cache.finishAll();
     EXPECT_EQ(cache.getLoadingCount(), 0u);
     EXPECT_EQ(c->getState(), Texture::State::Ready);
+    EXPECT_EQ(a->getHandle(), b->getHandle());
+    EXPECT_NE(a->getHandle(), c->getHandle()); // another folder, another page
 }
 
 TEST_F(TextureStreamingTest, LargePicturesGetTheirOwnTextureUploadedOverFramesWithinTheBudget) {

@@ -482,7 +482,9 @@ uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
     boundTexture_ = tex;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows arrive top-down; v = 0 addresses the first row, which is the picture's top.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Room only: immutable storage, which drivers may back lazily.
+    if (rgba) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    else glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
