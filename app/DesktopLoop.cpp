@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "MemoryPolicy.h"
 #include "ScriptPlayer.h"
 #include "bridges/DesktopBridges.h"
 #include "nest/audio/AudioEngine.h"
@@ -24,6 +25,7 @@
 #include "nest/platform/sdl/SdlAudioBackend.h"
 #include "nest/platform/sdl/SdlInput.h"
 #include "nest/platform/sdl/SdlWindow.h"
+#include "nest/render/TextureCache.h"
 #include "nest/render/gl/GlRenderer.h"
 #include "nest/runtime/Device.h"
 #include "nest/runtime/Director.h"
@@ -71,6 +73,7 @@ std::string programDir() {
 
 int runDesktop(const Options& options) {
     auto startTime = Clock::now();
+    keepLargeBlocksOutOfTheHeap();
     if (!options.headless && !hasDisplay()) {
         std::fprintf(stderr,
                      "babybloom: no display found. To run without one, use --headless, for example:\n"
@@ -235,6 +238,7 @@ int runDesktop(const Options& options) {
         }
         if (timeUp || scriptDone) break;
     }
+    nest::trace("texture-memory peak %.1f MiB", double(nest::TextureCache::getInstance().getPeakResidentBytes()) / 1048576);
     nest::Settings::getInstance().flush();
     director.reset();
     director.setRenderer(nullptr);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "MemoryPolicy.h"
 #include "ScriptPlayer.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/audio/SilentAudioBackend.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     std::string scriptFile = argc > 1 ? argv[1] : BENCH_SOURCE_DIR "/playthrough.script";
     std::string resources = argc > 2 ? argv[2] : BENCH_SOURCE_DIR "/../Resources";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    keepLargeBlocksOutOfTheHeap();
 
     ScriptPlayer script;
     std::string error;

@@ -21,6 +21,7 @@ constexpr int kAtlasMaxPixels = 256 * 1024;
 // up a neighbour.
 constexpr int kAtlasBorder = 2;
 constexpr int kWhiteSide = 4;
+constexpr long kAheadInFlight = 3;
 constexpr size_t kHeaderBytes = 64 * 1024;
 constexpr int kStripRows = 64; // rows of a large picture uploaded at a time // an opaque white block in each page's corner, for plain colour
 } // namespace
@@ -29,6 +30,7 @@ struct TextureCache::Loading {
     std::shared_ptr<DecodeWorker::Job> job;
     int rowsUploaded = 0; // large pictures go up in strips over several frames
     bool inAtlas = false;
+    bool ahead = false; // loaded before anyone asked for it
     size_t page = 0;
     AtlasPage::Region region;
 };
@@ -91,6 +93,7 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
         loading->job->owner = texture;
         loading->job->path = path;
         loading->inAtlas = inAtlas;
+        loading->ahead = ahead;
         loading->page = pageIndex;
         loading->region = region;
         loading->job->border = inAtlas ? kAtlasBorder : 0;
@@ -251,7 +254,11 @@ void TextureCache::loadAhead(double budgetMs) {
         foldersToRead_.pop_front();
         return; // one folder listing is this frame's share
     }
-    while (!filesAhead_.empty() && Clock::now() < end) {
+    // A few at a time, so decoded pictures never pile up waiting for their upload.
+    auto inFlight = [&] {
+        return std::count_if(loading_.begin(), loading_.end(), [](const auto& l) { return l.second->ahead; });
+    };
+    while (!filesAhead_.empty() && Clock::now() < end && inFlight() < kAheadInFlight) {
         std::string path = std::move(filesAhead_.front());
         filesAhead_.pop_front();
         if (textures_.count(path)) continue;

@@ -31,7 +31,7 @@ public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    static constexpr size_t kDefaultBudget = size_t(48) << 20;
+    static constexpr size_t kDefaultBudget = size_t(32) << 20;
     static constexpr int kAtlasPageSize = 1024;
 
     // The renderer that receives decoded pixels; null means size only.
