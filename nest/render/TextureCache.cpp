@@ -83,7 +83,7 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
     const std::string folder = std::filesystem::path(path).parent_path().string();
     size_t pageIndex = 0;
     AtlasPage::Region region;
-    const bool inAtlas = drawing && placeInAtlas(folder, w, h, pageIndex, region);
+    const bool inAtlas = drawing && placeInAtlas(w, h, pageIndex, region);
     if (ahead && !inAtlas) return nullptr; // only small pictures are loaded before they are asked for
     auto* texture = new Texture(path, w, h, 0);
     if (drawing) {
@@ -116,20 +116,20 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
     return insert(path, texture);
 }
 
-bool TextureCache::placeInAtlas(const std::string& folder, int w, int h, size_t& pageIndex, AtlasPage::Region& region) {
+bool TextureCache::placeInAtlas(int w, int h, size_t& pageIndex, AtlasPage::Region& region) {
     if (w > kAtlasMaxSide || h > kAtlasMaxSide || w * h > kAtlasMaxPixels) return false;
     const int pw = w + 2 * kAtlasBorder, ph = h + 2 * kAtlasBorder;
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        if (!pages_[i] || pages_[i]->folder != folder) continue;
-        if (auto r = pages_[i]->space.allocate(pw, ph)) {
-            pageIndex = i;
+    // Pictures go into the newest page while it has room: a scene's pictures are asked for
+    // together, so they end up together, and its sprites draw in few batches.
+    if (newestPage_ < pages_.size() && pages_[newestPage_]) {
+        if (auto r = pages_[newestPage_]->space.allocate(pw, ph)) {
+            pageIndex = newestPage_;
             region = *r;
             return true;
         }
     }
     // The page's GL texture is made when its first picture is uploaded, between frames.
     auto page = std::make_unique<Page>();
-    page->folder = folder;
     page->space.allocate(kWhiteSide, kWhiteSide); // the white block, at (0, 0)
     auto r = page->space.allocate(pw, ph);
     if (!r) return false;
@@ -142,6 +142,7 @@ bool TextureCache::placeInAtlas(const std::string& folder, int w, int h, size_t&
         pages_.push_back(std::move(page));
         pageIndex = pages_.size() - 1;
     }
+    newestPage_ = pageIndex;
     return true;
 }
 
@@ -362,6 +363,7 @@ void TextureCache::removeAllTextures() {
             if (page && page->handle) renderer_->destroyTexture(page->handle);
     }
     pages_.clear();
+    newestPage_ = SIZE_MAX;
     foldersSeen_.clear();
     foldersToRead_.clear();
     filesAhead_.clear();

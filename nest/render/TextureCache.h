@@ -1,8 +1,8 @@
 // Pictures by full path. With a drawing renderer, a picture's file is read and its size known at
 // once, while its pixels are decoded on a worker thread and uploaded on the main thread a few at
 // a time between frames (update); a picture drawn before that is finished on the spot, so nothing
-// is ever drawn half loaded. Small pictures are packed into shared atlas pages, one set of pages
-// per folder (a room's pictures live together), so a room draws in a few batches. Pictures no
+// is ever drawn half loaded. Small pictures are packed into shared atlas pages in the order they
+// are asked for (a scene's pictures come together), so a scene draws in a few batches. Pictures no
 // node uses any more stay cached until texture memory passes the budget; then the least recently
 // asked-for go first. The first picture asked for from a folder starts loading the folder's
 // other small pictures ahead, in the background. Headless renderers only learn the size.
@@ -66,7 +66,6 @@ public:
 
 private:
     struct Page {
-        std::string folder;
         uint32_t handle = 0;
         AtlasPage space{kAtlasPageSize, kAtlasPageSize};
         std::vector<Texture*> members;
@@ -81,9 +80,9 @@ private:
     bool createPage(Page& page);
     // Uploads what fits before the deadline; true when the picture is ready (or failed).
     bool upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline);
-    // Where a picture of this size from this folder goes in the atlas: a page index and region,
-    // or false if it is too large to share a page.
-    bool placeInAtlas(const std::string& folder, int w, int h, size_t& page, AtlasPage::Region& region);
+    // Where a picture of this size goes in the atlas: a page index and region, or false if it is
+    // too large to share a page.
+    bool placeInAtlas(int w, int h, size_t& page, AtlasPage::Region& region);
     void touch(const Texture* texture) { lastUse_[texture] = ++clock_; }
     void notePeak();
 
@@ -94,6 +93,7 @@ private:
     std::unordered_set<std::string> foldersSeen_;
     std::deque<std::string> foldersToRead_, filesAhead_;
     std::vector<std::unique_ptr<Page>> pages_; // null where a page was freed
+    size_t newestPage_ = SIZE_MAX;
     std::vector<std::shared_ptr<DecodeWorker::Job>> decoded_; // taken from the worker, not uploaded yet
     std::unique_ptr<DecodeWorker> worker_;
     uint64_t clock_ = 0;

@@ -114,7 +114,8 @@ TEST_F(GlRendererTest, ConsecutiveQuadsWithTheSameStateShareDrawCalls) {
     std::vector<Case> cases = {
         {"one texture", 1, [&](int) { draw(q, a); }},
         {"alternating textures", 100, [&](int i) { draw(q, i % 2 ? a : b); }},
-        {"alternating blend", 100, [&](int i) { draw(q, a, i % 2 ? BlendMode::Additive : BlendMode::Normal); }},
+        // Additive quads join normal ones (premultiplied colour with alpha 0 adds).
+        {"alternating blend", 1, [&](int i) { draw(q, a, i % 2 ? BlendMode::Additive : BlendMode::Normal); }},
         {"untextured", 1, [&](int) { draw(q); }},
         {"scissor around every quad", 100,
          [&](int) {

@@ -48,7 +48,7 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(TextureStreamingTest, PicturesOfAFolderShareAPageAndDrawInOneCallEachShowingOnlyItself) {
+TEST_F(TextureStreamingTest, PicturesAskedForTogetherShareAPageAndDrawInOneCallEachShowingOnlyItself) {
     const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255), green(0, 255, 0, 255), black(0, 0, 0, 255);
     TextureCache& cache = TextureCache::getInstance();
     Texture* a = cache.addImage(writePicture("room/a.png", 32, 32, red, black));
@@ -57,13 +57,14 @@ TEST_F(TextureStreamingTest, PicturesOfAFolderShareAPageAndDrawInOneCallEachShow
     ASSERT_TRUE(a && b && c);
     EXPECT_EQ(a->getContentSize(), Size(32, 32)); // known before the pixels are decoded
     EXPECT_TRUE(a->isInAtlas());
-    EXPECT_EQ(cache.getAtlasPageCount(), 2u); // one for each folder
+    EXPECT_EQ(cache.getAtlasPageCount(), 1u);
 
     // Drawn before any update: finished on the spot, never half loaded.
     begin();
     draw(rect(0, 0, 32, 32), a);
     draw(rect(10, 40, 20, 20, Color4B(128, 128, 128, 128))); // plain colour joins the page's batch
     draw(rect(64, 0, 32, 32), b);
+    draw(rect(100, 40, 20, 20, Color4B(100, 100, 100, 255)), b, BlendMode::Additive); // so does additive
     renderer_->endFrame();
     EXPECT_EQ(renderer_->drawCallsLastFrame(), 1u);
     EXPECT_EQ(cache.getLoadingCount(), 1u); // only c is still on its way
@@ -75,12 +76,13 @@ TEST_F(TextureStreamingTest, PicturesOfAFolderShareAPageAndDrawInOneCallEachShow
     EXPECT_TRUE(near(pixel(31, 16), black, 40));
     EXPECT_TRUE(near(pixel(64, 31), black, 40));
     EXPECT_TRUE(near(pixel(95, 0), black, 40));
+    EXPECT_TRUE(near(pixel(110, 50), Color4B(0, 0, 100, 255))); // blue times the tint, added to black
 
     cache.finishAll();
     EXPECT_EQ(cache.getLoadingCount(), 0u);
     EXPECT_EQ(c->getState(), Texture::State::Ready);
     EXPECT_EQ(a->getHandle(), b->getHandle());
-    EXPECT_NE(a->getHandle(), c->getHandle()); // another folder, another page
+    EXPECT_EQ(a->getHandle(), c->getHandle());
 }
 
 TEST_F(TextureStreamingTest, LargePicturesGetTheirOwnTextureUploadedOverFramesWithinTheBudget) {
@@ -151,28 +153,43 @@ TEST_F(TextureStreamingTest, UnusedPicturesGoLeastRecentFirstUntilWithinTheBudge
     TextureCache& cache = TextureCache::getInstance();
     const size_t page = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
     const Color4B c(200, 100, 50, 255);
-    RefPtr<Texture> kept(cache.addImage(writePicture("kept/k.png", 16, 16, c, c)));
-    Texture* old = cache.addImage(writePicture("old/o.png", 16, 16, c, c));
-    Texture* recent = cache.addImage(writePicture("recent/r.png", 16, 16, c, c));
+    // Four pictures of 500 x 500 fill a page.
+    std::string picture = writePicture("p.png", 500, 500, c, c);
+    auto fillPage = [&](const std::string& name) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < 4; ++i) {
+            paths.push_back((dir_ / (name + std::to_string(i) + ".png")).string());
+            fs::copy_file(picture, paths.back());
+            EXPECT_NE(cache.addImage(paths.back()), nullptr);
+        }
+        return paths;
+    };
+    std::vector<std::string> kept = fillPage("kept"), old = fillPage("old"), recent = fillPage("recent");
+    RefPtr<Texture> inUse(cache.getTextureForKey(kept[2]));
     Texture* large = cache.addImage(writePicture("bg.png", 720, 720, c, c));
-    ASSERT_TRUE(kept && old && recent && large);
+    ASSERT_TRUE(inUse && large);
     cache.finishAll();
-    cache.addImage((dir_ / "recent/r.png").string()); // asked for again: most recent
+    ASSERT_EQ(cache.getAtlasPageCount(), 3u);
+    cache.addImage(old[0]);    // asked for again: newer than "recent"
+    cache.addImage(recent[1]);
+    cache.addImage(old[3]);    // the newest
     ASSERT_EQ(cache.getResidentBytes(), 3 * page + size_t(720 * 720 * 4));
 
     cache.setMemoryBudget(2 * page);
     cache.trimToBudget();
-    // The large one and the old page went, oldest first; the used page stays whatever the budget.
+    // The large picture (asked for before the last three) and then the "recent" page went.
     EXPECT_EQ(cache.getResidentBytes(), 2 * page);
-    EXPECT_EQ(cache.getTextureForKey((dir_ / "old/o.png").string()), nullptr);
     EXPECT_EQ(cache.getTextureForKey((dir_ / "bg.png").string()), nullptr);
-    EXPECT_NE(cache.getTextureForKey((dir_ / "recent/r.png").string()), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(recent[0]), nullptr);
+    EXPECT_NE(cache.getTextureForKey(old[1]), nullptr);
     cache.setMemoryBudget(0);
     cache.trimToBudget();
+    // A page with a picture in use stays whatever the budget.
     EXPECT_EQ(cache.getResidentBytes(), page);
-    EXPECT_EQ(cache.getTextureForKey((dir_ / "kept/k.png").string()), kept.get());
+    EXPECT_EQ(cache.getTextureForKey(kept[2]), inUse.get());
+    EXPECT_NE(cache.getTextureForKey(kept[0]), nullptr);
     begin();
-    draw(rect(0, 0, 16, 16), kept.get());
+    draw(rect(0, 0, 16, 16), inUse.get());
     renderer_->endFrame();
     EXPECT_TRUE(near(pixel(8, 8), c));
 }

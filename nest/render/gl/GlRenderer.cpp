@@ -249,6 +249,10 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
     if (marking_ && overflowClips_ > 0) return; // a clip past the stencil's depth marks nothing
     if (texture && texture->isLoading()) TextureCache::getInstance().finishLoading(const_cast<Texture*>(texture));
     if (texture && texture->getState() == Texture::State::Failed) return; // like a missing picture
+    // With premultiplied blending, a fragment of alpha 0 adds its colour: additive quads join a
+    // normal batch with their alpha zeroed (not while marking a stencil, which tests alpha).
+    const bool addByAlpha = blend == BlendMode::Additive && !marking_;
+    if (addByAlpha) blend = BlendMode::Normal;
     unsigned handle = white_;
     // Texture coordinates: kept, mapped into an atlas region, or all on a page's white texel.
     enum class Uv { Keep, Region, White } uv = Uv::Keep;
@@ -293,6 +297,8 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
                 batch_[i].v = v0;
             }
         }
+        if (addByAlpha)
+            for (size_t i = first; i < batch_.size(); ++i) batch_[i].a = 0;
         quads += n;
         count -= n;
         if (batch_.size() / 4 == kMaxQuads) flush();
