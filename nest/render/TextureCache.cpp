@@ -22,6 +22,7 @@ constexpr int kAtlasMaxPixels = 256 * 1024;
 constexpr int kAtlasBorder = 2;
 constexpr int kWhiteSide = 4;
 constexpr long kAheadInFlight = 3;
+constexpr size_t kFoldersAhead = 2;
 constexpr size_t kHeaderBytes = 64 * 1024;
 constexpr int kStripRows = 64; // rows of a large picture uploaded at a time // an opaque white block in each page's corner, for plain colour
 } // namespace
@@ -111,7 +112,11 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
         loading_[texture] = std::move(loading);
         // The rest of a folder's small pictures are likely to be wanted soon (a room keeps its
         // pictures together): they are loaded ahead, a few each frame, behind what is asked for.
-        if (!ahead && foldersSeen_.insert(folder).second) foldersToRead_.push_back(folder);
+        if (!ahead && foldersSeen_.insert(folder).second) {
+            // Only the newest folders: those of a scene long gone are not worth it any more.
+            if (foldersToRead_.size() == kFoldersAhead) foldersToRead_.pop_front();
+            foldersToRead_.push_back(folder);
+        }
     }
     return insert(path, texture);
 }
@@ -239,6 +244,9 @@ void TextureCache::update(double uploadBudgetMs) {
 
 void TextureCache::loadAhead(double budgetMs) {
     if (!renderer_ || !renderer_->wantsPixels()) return;
+    // Loading ahead never pushes out pictures already here: it stops a page short of the budget.
+    const size_t pageBytes = size_t(kAtlasPageSize) * kAtlasPageSize * 4;
+    if (getResidentBytes() + pageBytes > budget_) return;
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double, std::milli>(budgetMs));
