@@ -164,6 +164,8 @@ void Director::step(float dt) {
         clampNextStep_ = false;
     }
     setNextScene();
+    // What ran this frame may change the screen, even if it ended in it.
+    activeThisFrame_ = actionManager_->getNumberOfRunningActions() > 0 || scheduler_->timerCount() > 0;
     actionManager_->update(dt);
     scheduler_->update(dt);
     setNextScene();
@@ -185,7 +187,7 @@ void Director::step(float dt) {
 
 bool Director::needsDrawing() const {
     constexpr double kLongestUndrawn = 0.25; // a safety net for changes nothing here can see
-    return !skipUnchanged_ || redrawRequested_ || graphVersion_ != drawnGraphVersion_ ||
+    return !skipUnchanged_ || redrawRequested_ || activeThisFrame_ || graphVersion_ != drawnGraphVersion_ ||
            running_.get() != drawnScene_ || actionManager_->getNumberOfRunningActions() > 0 ||
            scheduler_->timerCount() > 0 || totalTime_ - lastDrawTime_ >= kLongestUndrawn;
 }

@@ -121,7 +121,7 @@ private:
     Color4F clear_{0, 0, 0, 1};
     unsigned long graphVersion_ = 0;
     bool needsDrawing() const;
-    bool skipUnchanged_ = false, redrawRequested_ = true, frameDrawn_ = false;
+    bool skipUnchanged_ = false, redrawRequested_ = true, frameDrawn_ = false, activeThisFrame_ = false;
     unsigned long drawnGraphVersion_ = 0;
     const Scene* drawnScene_ = nullptr;
     double lastDrawTime_ = 0;
