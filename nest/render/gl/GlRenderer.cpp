@@ -119,6 +119,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
 bool GlRenderer::init() {
     gles_ = !epoxy_is_desktop_gl();
     int version = epoxy_gl_version();
+    hasTextureStorage_ = gles_ || version >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
     if (version < (gles_ ? 30 : 33)) {
         log("GL renderer needs OpenGL ES 3.0 or OpenGL 3.3, the context offers %s %d.%d",
             gles_ ? "ES" : "", version / 10, version % 10);
@@ -488,9 +489,10 @@ uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
     boundTexture_ = tex;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows arrive top-down; v = 0 addresses the first row, which is the picture's top.
-    // Room only: immutable storage, which drivers may back lazily.
-    if (rgba) glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    else glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    // Room only: immutable storage where the context has it (ES 3.0 does; GL 3.3 only with the
+    // extension), which drivers may back lazily.
+    if (!rgba && hasTextureStorage_) glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

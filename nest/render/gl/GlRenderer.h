@@ -75,6 +75,7 @@ private:
     void useProgram(Program& program);
 
     bool gles_ = false;
+    bool hasTextureStorage_ = false;
     Program plain_, alphaTested_; // the second discards by alpha, for stencil marks
     Program* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
