@@ -229,7 +229,10 @@ void TextureCache::update(double uploadBudgetMs) {
             if (it == loading_.end() || it->second->job != decoded_[next]) continue; // finished already
             if (uploaded > 0 && Clock::now() - start > budget) break;
             // Making a page is a large allocation: it gets a frame of its own.
-            if (uploaded > 0 && it->second->inAtlas && !pages_[it->second->page]->handle) break;
+            if (it->second->inAtlas && !pages_[it->second->page]->handle) {
+                if (uploaded == 0) createPage(*pages_[it->second->page]);
+                break;
+            }
             ++uploaded;
             if (!upload(texture, *it->second, start + std::chrono::duration_cast<Clock::duration>(budget)))
                 break; // a large picture goes on next frame
