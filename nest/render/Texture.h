@@ -39,7 +39,13 @@ public:
     float whiteU() const { return whiteU_; }
     float whiteV() const { return whiteV_; }
     // Bytes this texture adds to texture memory on its own (0 for atlas regions: pages count).
-    size_t getOwnBytes() const { return inAtlas_ || !handle_ ? 0 : size_t(width_) * size_t(height_) * 4; }
+    size_t getOwnBytes() const {
+        if (!handle_ || (inAtlas_ && !ownsHandle_)) return 0;
+        int border = inAtlas_ ? 2 * ownBorder_ : 0;
+        return size_t(width_ + border) * size_t(height_ + border) * 4;
+    }
+    // Whether the handle is this texture's own (not an atlas page's).
+    bool ownsHandle() const { return handle_ && (!inAtlas_ || ownsHandle_); }
 
     // For the texture cache.
     void setHandle(uint32_t handle) { handle_ = handle; }
@@ -47,6 +53,14 @@ public:
     void setAtlasRegion(float u0, float v0, float u1, float v1, float whiteU, float whiteV) {
         inAtlas_ = true;
         u0_ = u0, v0_ = v0, u1_ = u1, v1_ = v1, whiteU_ = whiteU, whiteV_ = whiteV;
+    }
+    // A picture meant for a page that got a texture of its own, framed by `border` pixels.
+    void setOwnFramedHandle(uint32_t handle, int border) {
+        const float w = float(width_ + 2 * border), h = float(height_ + 2 * border);
+        setAtlasRegion(float(border) / w, float(border) / h, float(border + width_) / w, float(border + height_) / h, 0, 0);
+        handle_ = handle;
+        ownsHandle_ = true;
+        ownBorder_ = border;
     }
 
 protected:
@@ -57,7 +71,8 @@ private:
     int width_, height_;
     uint32_t handle_;
     State state_ = State::Ready;
-    bool inAtlas_ = false;
+    bool inAtlas_ = false, ownsHandle_ = false;
+    int ownBorder_ = 0;
     float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1, whiteU_ = 0, whiteV_ = 0;
 };
 

@@ -161,7 +161,8 @@ bool TextureCache::createPage(Page& page) {
     return true;
 }
 
-bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline) {
+bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline,
+                          bool mayMakePage) {
     DecodedPicture& picture = loading.job->result;
     if (!picture.error.empty() || picture.width != texture->getPixelsWide() ||
         picture.height != texture->getPixelsHigh()) {
@@ -171,6 +172,23 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
         return true;
     }
     int x = 0, y = 0;
+    if (loading.inAtlas && !pages_[loading.page]->handle && !mayMakePage) {
+        // Needed this very frame, but its page is not made yet: making one would stall the
+        // frame, so the picture gets a small texture of its own (and a batch of its own).
+        Page& page = *pages_[loading.page];
+        page.members.erase(std::remove(page.members.begin(), page.members.end(), texture), page.members.end());
+        loading.inAtlas = false;
+        const int side = 2 * picture.border;
+        uint32_t handle = renderer_->createTexture(picture.width + side, picture.height + side, picture.rgba.data());
+        if (!handle) {
+            texture->setState(Texture::State::Failed);
+            return true;
+        }
+        texture->setOwnFramedHandle(handle, picture.border);
+        texture->setState(Texture::State::Ready);
+        notePeak();
+        return true;
+    }
     if (loading.inAtlas) {
         Page& page = *pages_[loading.page];
         if (!createPage(page)) {
@@ -202,17 +220,19 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
     return true;
 }
 
-void TextureCache::finishLoading(Texture* texture) {
+void TextureCache::finishLoading(Texture* texture) { finish(texture, false); }
+
+void TextureCache::finish(Texture* texture, bool mayMakePage) {
     auto it = loading_.find(texture);
     if (it == loading_.end()) return;
     worker_->complete(it->second->job);
     std::unique_ptr<Loading> loading = std::move(it->second);
     loading_.erase(it);
-    upload(texture, *loading, std::chrono::steady_clock::time_point::max());
+    upload(texture, *loading, std::chrono::steady_clock::time_point::max(), mayMakePage);
 }
 
 void TextureCache::finishAll() {
-    while (!loading_.empty()) finishLoading(loading_.begin()->first);
+    while (!loading_.empty()) finish(loading_.begin()->first, true);
 }
 
 void TextureCache::update(double uploadBudgetMs) {
@@ -234,7 +254,7 @@ void TextureCache::update(double uploadBudgetMs) {
                 break;
             }
             ++uploaded;
-            if (!upload(texture, *it->second, start + std::chrono::duration_cast<Clock::duration>(budget)))
+            if (!upload(texture, *it->second, start + std::chrono::duration_cast<Clock::duration>(budget), true))
                 break; // a large picture goes on next frame
             loading_.erase(it);
         }
@@ -304,7 +324,7 @@ void TextureCache::trimToBudget() {
     };
     std::vector<Candidate> candidates;
     for (const auto& [key, texture] : textures_)
-        if (!texture->isInAtlas() && texture->getOwnBytes() > 0 && unused(texture.get()))
+        if (texture->ownsHandle() && unused(texture.get()))
             candidates.push_back({lastUse_[texture.get()], &key, 0});
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i]) continue;
@@ -369,7 +389,7 @@ void TextureCache::removeAllTextures() {
     decoded_.clear();
     if (renderer_) {
         for (auto& [key, texture] : textures_)
-            if (texture->getHandle() && !texture->isInAtlas()) renderer_->destroyTexture(texture->getHandle());
+            if (texture->ownsHandle()) renderer_->destroyTexture(texture->getHandle());
         for (auto& page : pages_)
             if (page && page->handle) renderer_->destroyTexture(page->handle);
     }

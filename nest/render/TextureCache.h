@@ -49,9 +49,10 @@ public:
     // Between frames: uploads decoded pictures for about `uploadBudgetMs` of the main thread
     // (at least one), then frees unused pictures beyond the memory budget.
     void update(double uploadBudgetMs = 1.0);
-    // Decodes (or waits for) and uploads one loading picture now.
+    // Decodes (or waits for) and uploads one loading picture now, for drawing it this frame. So
+    // as not to stall the frame, a picture whose atlas page is not made yet gets its own texture.
     void finishLoading(Texture* texture);
-    // Finishes every loading picture.
+    // Finishes every loading picture, making atlas pages as needed.
     void finishAll();
     // Frees unused pictures, least recently asked for first, until within the budget.
     void trimToBudget();
@@ -79,7 +80,9 @@ private:
     void loadAhead(double budgetMs);
     bool createPage(Page& page);
     // Uploads what fits before the deadline; true when the picture is ready (or failed).
-    bool upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline);
+    // A picture whose page is not made yet gets a texture of its own unless `mayMakePage`.
+    bool upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline, bool mayMakePage);
+    void finish(Texture* texture, bool mayMakePage);
     // Where a picture of this size goes in the atlas: a page index and region, or false if it is
     // too large to share a page.
     bool placeInAtlas(int w, int h, size_t& page, AtlasPage::Region& region);

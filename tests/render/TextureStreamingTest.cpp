@@ -59,7 +59,13 @@ TEST_F(TextureStreamingTest, PicturesAskedForTogetherShareAPageAndDrawInOneCallE
     EXPECT_TRUE(a->isInAtlas());
     EXPECT_EQ(cache.getAtlasPageCount(), 1u);
 
-    // Drawn before any update: finished on the spot, never half loaded.
+    // Between frames the page is made once a picture for it is decoded.
+    for (long i = 0; i < 100000000 && !a->getHandle(); ++i) {
+        cache.update();
+        std::this_thread::yield();
+    }
+    ASSERT_NE(a->getHandle(), 0u);
+    // Drawn before their upload: finished on the spot, never half loaded.
     begin();
     draw(rect(0, 0, 32, 32), a);
     draw(rect(10, 40, 20, 20, Color4B(128, 128, 128, 128))); // plain colour joins the page's batch
@@ -67,7 +73,7 @@ TEST_F(TextureStreamingTest, PicturesAskedForTogetherShareAPageAndDrawInOneCallE
     draw(rect(100, 40, 20, 20, Color4B(100, 100, 100, 255)), b, BlendMode::Additive); // so does additive
     renderer_->endFrame();
     EXPECT_EQ(renderer_->drawCallsLastFrame(), 1u);
-    EXPECT_EQ(cache.getLoadingCount(), 1u); // only c is still on its way
+    EXPECT_LE(cache.getLoadingCount(), 1u); // only c may still be on its way
     EXPECT_TRUE(near(pixel(16, 16), red));
     EXPECT_TRUE(near(pixel(80, 16), blue));
     EXPECT_TRUE(near(pixel(20, 50), Color4B(128, 128, 128, 255)));
@@ -140,13 +146,17 @@ TEST_F(TextureStreamingTest, DroppingEverythingWhileDecodingLeavesNothingHalfDon
     EXPECT_EQ(cache.getLoadingCount(), 0u);
     EXPECT_EQ(cache.getAtlasPageCount(), 0u);
     for (auto& t : held) EXPECT_NE(t->getState(), Texture::State::Loading);
-    // Pictures asked for again load afresh.
+    // Pictures asked for again load afresh. Drawn before their page is made, a picture gets a
+    // texture of its own rather than stall the frame making the page.
     Texture* again = cache.addImage((dir_ / "room/p3.png").string());
     ASSERT_NE(again, nullptr);
     begin();
     draw(rect(0, 0, 64, 64), again);
     renderer_->endFrame();
+    EXPECT_TRUE(again->ownsHandle());
     EXPECT_TRUE(near(pixel(30, 30), Color4B(60, 0, 0, 255)));
+    EXPECT_TRUE(near(pixel(0, 0), Color4B(0, 0, 0, 255), 40)); // its frame, not the border around it
+    EXPECT_TRUE(near(pixel(63, 63), Color4B(0, 0, 0, 255), 40));
 }
 
 TEST_F(TextureStreamingTest, UnusedPicturesGoLeastRecentFirstUntilWithinTheBudget) {
