@@ -52,9 +52,9 @@ void DecodeWorker::decode(Job& job) {
     job.bytes = {};
 }
 
-void DecodeWorker::complete(const std::shared_ptr<Job>& job) {
+bool DecodeWorker::complete(const std::shared_ptr<Job>& job) {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (job->done) return;
+    if (job->done) return true;
     auto queued = std::find(queue_.begin(), queue_.end(), job);
     auto behind = std::find(background_.begin(), background_.end(), job);
     if (queued != queue_.end() || behind != background_.end()) {
@@ -64,9 +64,15 @@ void DecodeWorker::complete(const std::shared_ptr<Job>& job) {
         decode(*job);
         lock.lock();
         job->done = true;
-        return;
+        return false;
     }
     finished_.wait(lock, [&] { return job->done; });
+    return false;
+}
+
+bool DecodeWorker::isDone(const std::shared_ptr<Job>& job) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return job->done;
 }
 
 std::vector<std::shared_ptr<DecodeWorker::Job>> DecodeWorker::takeFinished() {

@@ -35,8 +35,9 @@ public:
     // Jobs run in the order submitted, those in the background after all the others.
     void submit(const std::shared_ptr<Job>& job, bool background = false);
     // Makes sure the job is decoded: decodes it on the calling thread if the worker has not
-    // started it, else waits for the worker.
-    void complete(const std::shared_ptr<Job>& job);
+    // started it, else waits for the worker. True if it had been decoded already.
+    bool complete(const std::shared_ptr<Job>& job);
+    bool isDone(const std::shared_ptr<Job>& job);
     // Jobs the worker finished since the last call, in order.
     std::vector<std::shared_ptr<Job>> takeFinished();
     // Drops every job not started yet and waits for the one in hand.

@@ -222,13 +222,21 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
 
 void TextureCache::finishLoading(Texture* texture) { finish(texture, false); }
 
+
 void TextureCache::finish(Texture* texture, bool mayMakePage) {
     auto it = loading_.find(texture);
     if (it == loading_.end()) return;
-    worker_->complete(it->second->job);
+    // A frame that has to wait for a decode is a long one anyway: making the page costs little
+    // more. A picture decoded already is quick to show, and should stay so.
+    if (!worker_->complete(it->second->job)) mayMakePage = true;
     std::unique_ptr<Loading> loading = std::move(it->second);
     loading_.erase(it);
     upload(texture, *loading, std::chrono::steady_clock::time_point::max(), mayMakePage);
+}
+
+bool TextureCache::isDecoded(const Texture* texture) {
+    auto it = loading_.find(const_cast<Texture*>(texture));
+    return it != loading_.end() && worker_->isDone(it->second->job);
 }
 
 void TextureCache::finishAll() {

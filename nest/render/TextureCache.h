@@ -50,7 +50,8 @@ public:
     // (at least one), then frees unused pictures beyond the memory budget.
     void update(double uploadBudgetMs = 1.0);
     // Decodes (or waits for) and uploads one loading picture now, for drawing it this frame. So
-    // as not to stall the frame, a picture whose atlas page is not made yet gets its own texture.
+    // as not to stall the frame, a decoded picture whose atlas page is not made yet gets a
+    // texture of its own.
     void finishLoading(Texture* texture);
     // Finishes every loading picture, making atlas pages as needed.
     void finishAll();
@@ -63,6 +64,8 @@ public:
     size_t getResidentBytes() const;
     size_t getPeakResidentBytes() const { return peak_; }
     size_t getLoadingCount() const { return loading_.size(); }
+    // Decoded and waiting for its upload.
+    bool isDecoded(const Texture* texture);
     size_t getAtlasPageCount() const;
 
 private:

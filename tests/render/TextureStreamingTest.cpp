@@ -146,10 +146,11 @@ TEST_F(TextureStreamingTest, DroppingEverythingWhileDecodingLeavesNothingHalfDon
     EXPECT_EQ(cache.getLoadingCount(), 0u);
     EXPECT_EQ(cache.getAtlasPageCount(), 0u);
     for (auto& t : held) EXPECT_NE(t->getState(), Texture::State::Loading);
-    // Pictures asked for again load afresh. Drawn before their page is made, a picture gets a
-    // texture of its own rather than stall the frame making the page.
+    // Pictures asked for again load afresh. Decoded but drawn before its page is made, a picture
+    // gets a texture of its own rather than stall the frame making the page.
     Texture* again = cache.addImage((dir_ / "room/p3.png").string());
     ASSERT_NE(again, nullptr);
+    for (long i = 0; i < 100000000 && !cache.isDecoded(again); ++i) std::this_thread::yield();
     begin();
     draw(rect(0, 0, 64, 64), again);
     renderer_->endFrame();
