@@ -15,6 +15,7 @@
 #include "Autoplay.h"
 #include "ResourceCheck.h"
 #include "ScreenWatcher.h"
+#include "MemoryPolicy.h"
 #include "ScriptPlayer.h"
 #include "bridges/DesktopBridges.h"
 #include "nest/audio/AudioEngine.h"
@@ -23,9 +24,11 @@
 #include "nest/input/EventDispatcher.h"
 #include "nest/io/FileUtils.h"
 #include "nest/io/Settings.h"
+#include "nest/platform/sdl/FramePacer.h"
 #include "nest/platform/sdl/SdlAudioBackend.h"
 #include "nest/platform/sdl/SdlInput.h"
 #include "nest/platform/sdl/SdlWindow.h"
+#include "nest/render/TextureCache.h"
 #include "nest/render/gl/GlRenderer.h"
 #include "nest/runtime/Device.h"
 #include "nest/runtime/Director.h"
@@ -77,6 +80,7 @@ int runDesktop(const Options& options) {
     // Named as the user started it: the program itself, or a launcher such as ./play.
     const char* command = std::getenv("BABYBLOOM_COMMAND");
     if (!command || !*command) command = "babybloom";
+    keepLargeBlocksOutOfTheHeap();
     if (!options.headless && !hasDisplay()) {
         std::fprintf(stderr,
                      "babybloom: no display found. To run without one, use --headless, for example:\n"
@@ -216,7 +220,12 @@ int runDesktop(const Options& options) {
     ScriptPlayer::Hooks hooks{[&] { app.applicationDidEnterBackground(); },
                               [&] { app.applicationWillEnterForeground(); }, screenshot};
 
+    nest::FramePacer pacer(*window, options.headless);
+    // A window redraws only when something may have changed; runs that take screenshots draw
+    // every frame.
+    director.setSkipUnchangedFrames(!options.headless && options.script.empty() && options.screenshot.empty());
     while (running && !director.isEnded()) {
+        if (pacer.waitWhileHidden()) last = Clock::now();
         events.clear();
         input.pollEvents(events);
         for (const auto& e : events) {
@@ -249,6 +258,9 @@ int runDesktop(const Options& options) {
             }
         }
 
+        if (!window->isShown() && !options.headless) continue; // nothing to show: wait for events
+        if (!events.empty()) director.setNeedsRedraw();
+
         auto now = Clock::now();
         double dt = options.headless ? kFixedStep : std::min(std::chrono::duration<double>(now - last).count(), kLongestStep);
         last = now;
@@ -264,7 +276,10 @@ int runDesktop(const Options& options) {
 
         screen.update();
         script.run(programTime, hooks);
-        if (autoplay) autoplay->beforeFrame();
+        if (autoplay && autoplay->playing()) {
+            autoplay->beforeFrame();
+            director.setNeedsRedraw(); // the child's hand moves over the screen
+        }
         auto vp = director.getCanvasFit().viewport();
         nest::Size d = window->drawableSize();
         renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(d.width), int(d.height));
@@ -274,7 +289,9 @@ int runDesktop(const Options& options) {
         bool timeUp = options.quitAfter && programTime + 1e-9 >= *options.quitAfter;
         bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(programTime);
         if ((timeUp || scriptDone) && !options.screenshot.empty()) screenshot(options.screenshot);
-        window->swapBuffers();
+        const bool drawn = director.wasFrameDrawn();
+        if (drawn) window->swapBuffers();
+        pacer.framePresented(drawn);
         if (firstFrame) {
             firstFrame = false;
             nest::trace("first-frame %.1f ms", std::chrono::duration<double, std::milli>(Clock::now() - startTime).count());
@@ -282,6 +299,7 @@ int runDesktop(const Options& options) {
         if (timeUp || scriptDone) break;
     }
     autoplay.reset();
+    nest::trace("texture-memory peak %.1f MiB", double(nest::TextureCache::getInstance().getPeakResidentBytes()) / 1048576);
     nest::Settings::getInstance().flush();
     desktopSystem().setWindowControl({});
     director.reset();

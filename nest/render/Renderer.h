@@ -51,8 +51,11 @@ public:
 
     // Pictures: a renderer that draws needs the decoded pixels; a headless one only the size.
     virtual bool wantsPixels() const = 0;
-    // Uploads premultiplied RGBA pixels and returns the backend's handle (non-zero).
+    // Uploads premultiplied RGBA pixels (or, with null, makes room for them) and returns the
+    // backend's handle (non-zero).
     virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;
+    // Replaces a rectangle of a texture (pixels, origin top left) with premultiplied RGBA pixels.
+    virtual void updateTexture(uint32_t handle, int x, int y, int width, int height, const uint8_t* rgba) = 0;
     virtual void destroyTexture(uint32_t handle) = 0;
 };
 
@@ -69,6 +72,7 @@ public:
     void endFrame() override {}
     bool wantsPixels() const override { return false; }
     uint32_t createTexture(int, int, const uint8_t*) override { return 0; }
+    void updateTexture(uint32_t, int, int, int, int, const uint8_t*) override {}
     void destroyTexture(uint32_t) override {}
 
     size_t quadsLastFrame() const { return quads_; }

@@ -164,6 +164,7 @@ void Director::setNextScene() {
 void Director::step(float dt) {
     if (ended_) return;
     if (!animating_) {
+        frameDrawn_ = false;
         AutoreleasePool::getInstance().drain();
         return;
     }
@@ -172,13 +173,32 @@ void Director::step(float dt) {
         clampNextStep_ = false;
     }
     setNextScene();
+    // What ran this frame may change the screen, even if it ended in it.
+    activeThisFrame_ = actionManager_->getNumberOfRunningActions() > 0 || scheduler_->timerCount() > 0;
     actionManager_->update(dt);
     scheduler_->update(dt);
     setNextScene();
     totalTime_ += dt;
     ++frames_;
-    drawScene();
+    // Pictures decoded meanwhile go up a few a frame; unused ones beyond the budget go away.
+    const bool picturesArriving = TextureCache::getInstance().getLoadingCount() > 0;
+    TextureCache::getInstance().update();
+    frameDrawn_ = picturesArriving || needsDrawing();
+    if (frameDrawn_) {
+        drawScene();
+        redrawRequested_ = false;
+        drawnGraphVersion_ = graphVersion_;
+        drawnScene_ = running_.get();
+        lastDrawTime_ = totalTime_;
+    }
     AutoreleasePool::getInstance().drain();
+}
+
+bool Director::needsDrawing() const {
+    constexpr double kLongestUndrawn = 0.25; // a safety net for changes nothing here can see
+    return !skipUnchanged_ || redrawRequested_ || activeThisFrame_ || graphVersion_ != drawnGraphVersion_ ||
+           running_.get() != drawnScene_ || actionManager_->getNumberOfRunningActions() > 0 ||
+           scheduler_->timerCount() > 0 || totalTime_ - lastDrawTime_ >= kLongestUndrawn;
 }
 
 void Director::setRenderer(Renderer* renderer) {
@@ -216,6 +236,11 @@ void Director::reset() {
     clampNextStep_ = false;
     totalTime_ = 0;
     frames_ = 0;
+    skipUnchanged_ = false;
+    redrawRequested_ = true;
+    frameDrawn_ = false;
+    drawnScene_ = nullptr;
+    lastDrawTime_ = 0;
     view_.reset();
     canvas_ = Size(1024, 768);
     shown_ = Rect(0, 0, 1024, 768);

@@ -95,6 +95,13 @@ public:
     void setClearColor(const Color4F& color) { clear_ = color; }
     // Draws the running scene once (step does this every frame).
     void drawScene();
+    // When on, a step draws only if something on screen may have changed since the last drawn
+    // frame: a running action or timer, a new scene or graph change, a picture still arriving,
+    // a redraw asked for (input, a resize), or a quarter of a second gone by. Off by default.
+    void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+    void setNeedsRedraw() { redrawRequested_ = true; }
+    // Whether the last step drew (and so has a frame to present).
+    bool wasFrameDrawn() const { return frameDrawn_; }
 
     // Any change of parents, children or z order bumps the version (touch order follows it).
     void markSceneGraphDirty() { ++graphVersion_; }
@@ -130,6 +137,11 @@ private:
     Renderer* renderer_ = nullptr;
     Color4F clear_{0, 0, 0, 1};
     unsigned long graphVersion_ = 0;
+    bool needsDrawing() const;
+    bool skipUnchanged_ = false, redrawRequested_ = true, frameDrawn_ = false, activeThisFrame_ = false;
+    unsigned long drawnGraphVersion_ = 0;
+    const Scene* drawnScene_ = nullptr;
+    double lastDrawTime_ = 0;
 };
 
 } // namespace nest

@@ -114,7 +114,8 @@ TEST_F(GlRendererTest, ConsecutiveQuadsWithTheSameStateShareDrawCalls) {
     std::vector<Case> cases = {
         {"one texture", 1, [&](int) { draw(q, a); }},
         {"alternating textures", 100, [&](int i) { draw(q, i % 2 ? a : b); }},
-        {"alternating blend", 100, [&](int i) { draw(q, a, i % 2 ? BlendMode::Additive : BlendMode::Normal); }},
+        // Additive quads join normal ones (premultiplied colour with alpha 0 adds).
+        {"alternating blend", 1, [&](int i) { draw(q, a, i % 2 ? BlendMode::Additive : BlendMode::Normal); }},
         {"untextured", 1, [&](int) { draw(q); }},
         {"scissor around every quad", 100,
          [&](int) {
@@ -148,10 +149,10 @@ TEST_F(GlRendererTest, PictureFromFileIsDecodedAndUploaded) {
     std::string dir = std::string(NEST_FIXTURES_DIR) + "/core/";
     Texture* tex = TextureCache::getInstance().addImage(dir + "block64.png");
     ASSERT_NE(tex, nullptr);
-    EXPECT_NE(tex->getHandle(), 0u);
     begin();
     draw(rect(0, 0, 64, 64), tex);
     renderer_->endFrame();
+    EXPECT_NE(tex->getHandle(), 0u);
     EXPECT_TRUE(near(pixel(32, 32), Color4B(240, 120, 80, 255)));
 
     LogCapture log;

@@ -177,4 +177,17 @@ void SdlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 void SdlWindow::swapBuffers() { SDL_GL_SwapWindow(window_); }
 
+bool SdlWindow::isShown() const {
+    if (offscreen_) return true;
+    return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+int SdlWindow::swapInterval() const { return SDL_GL_GetSwapInterval(); }
+
 } // namespace nest

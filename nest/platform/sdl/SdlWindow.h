@@ -46,6 +46,13 @@ public:
     void makeCurrent();
     void swapBuffers();
 
+    // Neither minimised nor hidden (an offscreen window always counts as shown).
+    bool isShown() const;
+    // The display's refresh rate in hertz, 0 if it does not say.
+    int refreshRate() const;
+    // The swap interval the driver granted (0: the swap does not wait for the display).
+    int swapInterval() const;
+
 private:
     SdlWindow() = default;
     SDL_Window* window_ = nullptr;

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "nest/base/Log.h"
 #include "nest/render/Texture.h"
+#include "nest/render/TextureCache.h"
 #include "nest/render/gl/PngWriter.h"
 
 namespace nest {
@@ -117,6 +119,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
 bool GlRenderer::init() {
     gles_ = !epoxy_is_desktop_gl();
     int version = epoxy_gl_version();
+    hasTextureStorage_ = gles_ || version >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
     if (version < (gles_ ? 30 : 33)) {
         log("GL renderer needs OpenGL ES 3.0 or OpenGL 3.3, the context offers %s %d.%d",
             gles_ ? "ES" : "", version / 10, version % 10);
@@ -132,7 +135,8 @@ bool GlRenderer::init() {
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+    ringQuad_ = 0;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, x));
     glEnableVertexAttribArray(1);
@@ -179,6 +183,8 @@ bool GlRenderer::init() {
 }
 
 GlRenderer::~GlRenderer() {
+    for (GLsync& fence : frameFences_)
+        if (fence) glDeleteSync(fence);
     if (white_) glDeleteTextures(1, &white_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
@@ -193,7 +199,19 @@ void GlRenderer::setViewport(int x, int y, int width, int height, int framebuffe
     fbHeight_ = framebufferHeight;
 }
 
+void GlRenderer::waitForFrame(size_t slot) {
+    GLsync& fence = frameFences_[slot];
+    if (!fence) return;
+    // A second at most: a lost context must not hang the game.
+    glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1000000000));
+    glDeleteSync(fence);
+    fence = nullptr;
+}
+
 void GlRenderer::beginFrame(const Size& canvas, const Color4F& clear) {
+    // The previous frame may still be drawing while this one is built, but not the one before:
+    // the driver's queue (and the memory it holds) stays one frame deep.
+    waitForFrame(frameSlot_);
     canvas_ = canvas;
     inFrame_ = true;
     quads_ = drawCalls_ = 0;
@@ -230,8 +248,36 @@ void GlRenderer::beginFrame(const Size& canvas, const Color4F& clear) {
 void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) {
     if (!inFrame_ || count == 0) return;
     if (marking_ && overflowClips_ > 0) return; // a clip past the stencil's depth marks nothing
-    unsigned handle = texture && texture->getHandle() ? texture->getHandle() : white_;
+    if (texture && texture->isLoading()) TextureCache::getInstance().finishLoading(const_cast<Texture*>(texture));
+    if (texture && texture->getState() == Texture::State::Failed) return; // like a missing picture
+    // With premultiplied blending, a fragment of alpha 0 adds its colour: additive quads join a
+    // normal batch with their alpha zeroed (not while marking a stencil, which tests alpha).
+    const bool addByAlpha = blend == BlendMode::Additive && !marking_;
+    if (addByAlpha) blend = BlendMode::Normal;
+    unsigned handle = white_;
+    // Texture coordinates: kept, mapped into an atlas region, or all on a page's white texel.
+    enum class Uv { Keep, Region, White } uv = Uv::Keep;
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    if (texture && texture->getHandle()) {
+        handle = texture->getHandle();
+        if (texture->isInAtlas()) {
+            uv = Uv::Region;
+            u0 = texture->atlasU0();
+            v0 = texture->atlasV0();
+            du = texture->atlasU1() - u0;
+            dv = texture->atlasV1() - v0;
+            batchWhiteU_ = texture->whiteU();
+            batchWhiteV_ = texture->whiteV();
+        }
+    } else if (!texture && !batch_.empty() && batchWhiteU_ > 0 && blend == batchBlend_) {
+        // Plain colour joins the open batch of an atlas page through the page's white texel.
+        handle = batchTexture_;
+        uv = Uv::White;
+        u0 = batchWhiteU_;
+        v0 = batchWhiteV_;
+    }
     if (!batch_.empty() && (handle != batchTexture_ || blend != batchBlend_)) flush();
+    if (batch_.empty() && uv == Uv::Keep) batchWhiteU_ = batchWhiteV_ = 0;
     batchTexture_ = handle;
     batchBlend_ = blend;
     quads_ += count;
@@ -239,7 +285,21 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
         size_t room = kMaxQuads - batch_.size() / 4;
         size_t n = std::min(room, count);
         const QuadVertex* corners = &quads->tl;
+        size_t first = batch_.size();
         batch_.insert(batch_.end(), corners, corners + n * 4);
+        if (uv == Uv::Region) {
+            for (size_t i = first; i < batch_.size(); ++i) {
+                batch_[i].u = u0 + batch_[i].u * du;
+                batch_[i].v = v0 + batch_[i].v * dv;
+            }
+        } else if (uv == Uv::White) {
+            for (size_t i = first; i < batch_.size(); ++i) {
+                batch_[i].u = u0;
+                batch_[i].v = v0;
+            }
+        }
+        if (addByAlpha)
+            for (size_t i = first; i < batch_.size(); ++i) batch_[i].a = 0;
         quads += n;
         count -= n;
         if (batch_.size() / 4 == kMaxQuads) flush();
@@ -257,9 +317,27 @@ void GlRenderer::flush() {
         else glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         appliedBlend_ = batchBlend_;
     }
-    // Orphan and refill: the driver need not wait for the previous draw to finish reading.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(QuadVertex)), batch_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(batch_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    // The vertex buffer is a ring: each batch goes into the next unused range, written without
+    // waiting, and drawn through the matching range of the index buffer. Only when the ring is
+    // full does the buffer get fresh storage (the driver keeps the old one for draws in flight).
+    const size_t n = batch_.size() / 4;
+    if (ringQuad_ + n > kMaxQuads) {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+        ringQuad_ = 0;
+    }
+    const auto offset = GLintptr(ringQuad_ * 4 * sizeof(QuadVertex));
+    const auto bytes = GLsizeiptr(n * 4 * sizeof(QuadVertex));
+    void* dst = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
+                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (dst) {
+        std::memcpy(dst, batch_.data(), size_t(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch_.data());
+    }
+    glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(ringQuad_ * 6 * sizeof(uint16_t)));
+    ringQuad_ += n;
     ++drawCalls_;
     batch_.clear();
 }
@@ -398,10 +476,12 @@ void GlRenderer::endFrame() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     useProgram(plain_);
     inFrame_ = false;
+    frameFences_[frameSlot_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    frameSlot_ = (frameSlot_ + 1) % frameFences_.size();
 }
 
 uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
-    if (width <= 0 || height <= 0 || !rgba) return 0;
+    if (width <= 0 || height <= 0) return 0;
     flush(); // the pending batch may rely on the current binding
     GLuint tex = 0;
     glGenTextures(1, &tex);
@@ -409,7 +489,10 @@ uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
     boundTexture_ = tex;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows arrive top-down; v = 0 addresses the first row, which is the picture's top.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Room only: immutable storage where the context has it (ES 3.0 does; GL 3.3 only with the
+    // extension), which drivers may back lazily.
+    if (!rgba && hasTextureStorage_) glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -421,6 +504,16 @@ uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
         return 0;
     }
     return tex;
+}
+
+void GlRenderer::updateTexture(uint32_t handle, int x, int y, int width, int height, const uint8_t* rgba) {
+    if (!handle || width <= 0 || height <= 0 || !rgba) return;
+    if (boundTexture_ != handle) {
+        glBindTexture(GL_TEXTURE_2D, handle);
+        boundTexture_ = handle;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GlRenderer::destroyTexture(uint32_t handle) {

@@ -3,6 +3,7 @@
 // is sent with a single draw call.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "nest/render/Renderer.h"
+
+struct __GLsync; // GL's fence type
 
 namespace nest {
 
@@ -40,6 +43,7 @@ public:
 
     bool wantsPixels() const override { return true; }
     uint32_t createTexture(int width, int height, const uint8_t* rgba) override;
+    void updateTexture(uint32_t handle, int x, int y, int width, int height, const uint8_t* rgba) override;
     void destroyTexture(uint32_t handle) override;
 
     // Counts since the last beginFrame. Draw calls include the full-viewport passes that set up
@@ -61,6 +65,7 @@ private:
     void flush();
     void applyScissor();
     void drawCover(); // one untested quad over the whole canvas, with the current GL state
+    void waitForFrame(size_t slot);
 
     struct Program {
         unsigned id = 0;
@@ -70,6 +75,7 @@ private:
     void useProgram(Program& program);
 
     bool gles_ = false;
+    bool hasTextureStorage_ = false;
     Program plain_, alphaTested_; // the second discards by alpha, for stencil marks
     Program* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
@@ -83,6 +89,10 @@ private:
     bool inFrame_ = false;
 
     std::vector<QuadVertex> batch_; // four corners per pending quad
+    size_t ringQuad_ = 0;           // where the next batch goes in the vertex buffer, in quads
+    float batchWhiteU_ = 0, batchWhiteV_ = 0; // the white texel of the batch's atlas page, if any
+    std::array<__GLsync*, 2> frameFences_{}; // the last frames' ends, oldest next
+    size_t frameSlot_ = 0;
     unsigned batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
     unsigned boundTexture_ = 0;

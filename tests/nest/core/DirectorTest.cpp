@@ -173,3 +173,29 @@ TEST_F(Scenes, StoppedAnimationHaltsSteppingAndStartingResumesWithoutATimeJump) 
     EXPECT_NEAR(walker->getPositionX(), 31, 1e-3);
     EXPECT_EQ(scene->framesAnimated, frames + 1);
 }
+
+// A window that skips unchanged frames still draws whatever may have changed.
+TEST_F(Scenes, SkippingUnchangedFramesDrawsOnlyWhenSomethingMayHaveChanged) {
+    Scene* still = Scene::create();
+    director().runWithScene(still);
+    director().setSkipUnchangedFrames(true);
+    auto drawnOver = [&](int frames) {
+        int drawn = 0;
+        for (int i = 0; i < frames; ++i) {
+            stage.frame();
+            drawn += director().wasFrameDrawn();
+        }
+        return drawn;
+    };
+    EXPECT_EQ(drawnOver(1), 1);          // a new scene
+    EXPECT_EQ(drawnOver(5), 0);          // nothing moves
+    director().setNeedsRedraw();         // input, a resize
+    EXPECT_EQ(drawnOver(5), 1);
+    still->addChild(Node::create());     // the graph changed
+    EXPECT_EQ(drawnOver(5), 1);
+    still->runAction(DelayTime::create(0.05f)); // three frames of an action, the last one included
+    EXPECT_EQ(drawnOver(10), 3);
+    EXPECT_EQ(drawnOver(16), 1);         // the quarter-second safety net
+    director().setSkipUnchangedFrames(false);
+    EXPECT_EQ(drawnOver(3), 3);
+}

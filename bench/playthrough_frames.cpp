@@ -1,0 +1,195 @@
+// Plays bench/playthrough.script through the real game on the real renderer (an offscreen GL
+// window), stepping fixed 1/60 s frames as fast as the machine allows, and reports per frame the
+// main thread's CPU time and the draw calls:
+//   - every scene switch, cold (the first time that scene is entered) and warm: the costliest
+//     frame from the tap that starts the fade until the new scene has been on stage 0.2 s;
+//   - every scene at rest (the 0.3 s right after it is on stage): draw calls, quads, CPU a frame;
+//   - the busiest moment inside each scene (taps and drags): the costliest frame;
+//   - peak resident memory of the process.
+// Usage: playthrough_frames [SCRIPT] [RESOURCES]   (defaults: the files in this source tree)
+#include <SDL2/SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MemoryPolicy.h"
+#include "ScriptPlayer.h"
+#include "nest/audio/AudioEngine.h"
+#include "nest/audio/SilentAudioBackend.h"
+#include "nest/base/Trace.h"
+#include "nest/io/FileUtils.h"
+#include "nest/io/Settings.h"
+#include "nest/platform/sdl/SdlWindow.h"
+#include "nest/render/TextureCache.h"
+#include "nest/render/gl/GlRenderer.h"
+#include "nest/runtime/Director.h"
+#include "nest/runtime/View.h"
+#include "shell/GameApplication.h"
+#include "shell/RandomSeed.h"
+
+namespace fs = std::filesystem;
+
+
+namespace {
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Frame {
+    double time = 0, cpuMs = 0;
+    size_t drawCalls = 0, quads = 0;
+    std::string scene;      // what is on stage (the incoming one during a fade)
+    std::string switchTo;   // a fade towards this scene started in this frame
+    bool arrived = false;   // the scene became the running one in this frame
+};
+
+// Every room unlocked, so the script can enter each of them.
+void writeUnlockedSettings(const std::string& file) {
+    std::ofstream out(file);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n";
+    for (int i = 1; i <= 6; ++i) out << "<key>level" << i << "status</key><true/>\n";
+    out << "</dict>\n</plist>\n";
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string scriptFile = argc > 1 ? argv[1] : BENCH_SOURCE_DIR "/playthrough.script";
+    std::string resources = argc > 2 ? argv[2] : BENCH_SOURCE_DIR "/../Resources";
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    keepLargeBlocksOutOfTheHeap();
+
+    ScriptPlayer script;
+    std::string error;
+    if (!script.load(scriptFile, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    nest::WindowOptions wo;
+    wo.title = "playthrough";
+    wo.offscreen = true;
+    wo.vsync = false;
+    auto window = nest::SdlWindow::create(wo);
+    auto renderer = window ? nest::GlRenderer::create() : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "no offscreen GL context\n");
+        return 1;
+    }
+    fs::path data = fs::temp_directory_path() / ("playthrough-" + std::to_string(getpid()));
+    fs::create_directories(data);
+    writeUnlockedSettings((data / "settings.plist").string());
+
+    nest::FileUtils::getInstance().setResourceRoot(fs::weakly_canonical(resources).string());
+    nest::Settings::getInstance().open((data / "settings.plist").string());
+    nest::AudioEngine::getInstance().setBackend(std::make_unique<nest::SilentAudioBackend>());
+    setFixedLaunchSeed(1);
+
+    std::vector<Frame> frames;
+    Frame current;
+    nest::setTraceSink([&](const std::string& line) {
+        if (line.rfind("scene TransitionFade ", 0) == 0) current.switchTo = line.substr(21);
+        else if (line.rfind("scene ", 0) == 0) {
+            current.scene = line.substr(6);
+            current.arrived = true;
+        }
+    });
+
+    nest::Director& director = nest::Director::getInstance();
+    nest::View::setDefaultFrameSize(window->drawableSize());
+    nest::Size fb = window->drawableSize();
+    renderer->setViewport(0, 0, int(fb.width), int(fb.height), int(fb.width), int(fb.height));
+    director.setRenderer(renderer.get());
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+    ScriptPlayer::Hooks hooks{[&] { app.applicationDidEnterBackground(); },
+                              [&] { app.applicationWillEnterForeground(); }, nullptr};
+
+    std::string onStage = "LoadingScene";
+    while (!director.isEnded() && !script.finished(director.getTotalTime())) {
+        current = Frame{};
+        current.scene = onStage;
+        double start = threadCpuMs();
+        script.run(director.getTotalTime(), hooks);
+        director.step(float(1.0 / 60));
+        window->swapBuffers();
+        current.cpuMs = threadCpuMs() - start;
+        current.time = director.getTotalTime();
+        current.drawCalls = renderer->drawCallsLastFrame();
+        current.quads = renderer->quadsLastFrame();
+        onStage = current.scene;
+        frames.push_back(current);
+    }
+
+    // Scene switches: from the fade's first frame until 0.2 s after the scene arrived.
+    std::map<std::string, int> visits;
+    std::printf("%-24s %-5s %10s\n", "scene switch to", "kind", "worst ms");
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].switchTo.empty()) continue;
+        const std::string& to = frames[i].switchTo;
+        // The frame before the fade holds the tap that built the next scene.
+        size_t first = i > 0 ? i - 1 : i;
+        double worst = 0, arrivedAt = -1;
+        for (size_t j = first; j < frames.size(); ++j) {
+            if (j > i && !frames[j].switchTo.empty()) break;
+            if (frames[j].arrived && frames[j].scene == to && arrivedAt < 0) arrivedAt = frames[j].time;
+            if (arrivedAt >= 0 && frames[j].time > arrivedAt + 0.2) break;
+            worst = std::max(worst, frames[j].cpuMs);
+        }
+        std::printf("%-24s %-5s %10.2f\n", to.c_str(), visits[to]++ ? "warm" : "cold", worst);
+    }
+
+    // Rest and busiest moment per visit of a scene.
+    std::printf("\n%-24s %6s %6s %8s %12s\n", "scene", "calls", "quads", "rest ms", "busiest ms");
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!frames[i].arrived) continue;
+        const std::string& scene = frames[i].scene;
+        std::vector<double> rest;
+        size_t calls = 0, quads = 0;
+        double busiest = 0;
+        for (size_t j = i + 1; j < frames.size() && frames[j].switchTo.empty(); ++j) {
+            if (frames[j].time <= frames[i].time + 0.3) {
+                rest.push_back(frames[j].cpuMs);
+                calls = std::max(calls, frames[j].drawCalls);
+                quads = std::max(quads, frames[j].quads);
+            }
+            // The frame before a fade builds the next scene: that belongs to the switch.
+            if (j + 1 < frames.size() && !frames[j + 1].switchTo.empty()) break;
+            busiest = std::max(busiest, frames[j].cpuMs);
+        }
+        std::printf("%-24s %6zu %6zu %8.2f %12.2f\n", scene.c_str(), calls, quads, median(rest), busiest);
+    }
+
+    std::printf("\ntexture memory: peak %.1f MiB, at the end %.1f MiB (budget %.0f MiB), %zu atlas pages\n",
+                double(nest::TextureCache::getInstance().getPeakResidentBytes()) / 1048576,
+                double(nest::TextureCache::getInstance().getResidentBytes()) / 1048576,
+                double(nest::TextureCache::getInstance().getMemoryBudget()) / 1048576,
+                nest::TextureCache::getInstance().getAtlasPageCount());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\nframes %zu, peak resident memory %.1f MiB\n", frames.size(), double(usage.ru_maxrss) / 1024);
+
+    nest::Settings::getInstance().flush();
+    director.reset();
+    director.setRenderer(nullptr);
+    nest::AudioEngine::getInstance().reset();
+    nest::setTraceSink(nullptr);
+    fs::remove_all(data);
+    return 0;
+}

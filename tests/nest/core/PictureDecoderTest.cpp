@@ -1,0 +1,79 @@
+// Premultiplying, edge borders for atlas regions, and shelf packing.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+#include "nest/render/AtlasPage.h"
+#include "nest/render/PictureDecoder.h"
+
+using namespace nest;
+
+TEST(PictureDecoder, PremultiplyRoundsLikeTheDivisionForEveryValue) {
+    std::vector<uint8_t> px;
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c) px.insert(px.end(), {uint8_t(c), uint8_t(255 - c), uint8_t(c / 2), uint8_t(a)});
+    premultiplyAlpha(px.data(), px.size() / 4);
+    size_t i = 0;
+    for (int a = 0; a < 256; ++a)
+        for (int c = 0; c < 256; ++c, i += 4) {
+            ASSERT_EQ(px[i], (c * a + 127) / 255) << c << " " << a;
+            ASSERT_EQ(px[i + 1], ((255 - c) * a + 127) / 255);
+            ASSERT_EQ(px[i + 2], (c / 2 * a + 127) / 255);
+            ASSERT_EQ(px[i + 3], a);
+        }
+}
+
+TEST(PictureDecoder, ReadsTheSizeFromTheHeaderAndRejectsOtherBytes) {
+    std::string dir = std::string(NEST_FIXTURES_DIR) + "/core/";
+    int w = 0, h = 0;
+    EXPECT_TRUE(readPictureSize(readFileBytes(dir + "block64.png", 64), w, h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 64);
+    EXPECT_FALSE(readPictureSize(readFileBytes(dir + "corrupt.png"), w, h));
+    EXPECT_FALSE(readPictureSize({}, w, h));
+    EXPECT_TRUE(readFileBytes(dir + "no-such-file.png").empty());
+    DecodedPicture bad = decodePicture({'x', 'y'}, 0);
+    EXPECT_FALSE(bad.error.empty());
+    EXPECT_TRUE(bad.rgba.empty());
+}
+
+TEST(PictureDecoder, BorderRepeatsTheEdgePixels) {
+    std::string dir = std::string(NEST_FIXTURES_DIR) + "/core/";
+    DecodedPicture plain = decodePicture(readFileBytes(dir + "block64.png"), 0);
+    DecodedPicture framed = decodePicture(readFileBytes(dir + "block64.png"), 2);
+    ASSERT_TRUE(plain.error.empty());
+    ASSERT_EQ(framed.rgba.size(), size_t(68 * 68 * 4));
+    auto at = [](const DecodedPicture& p, int x, int y) {
+        int w = p.width + 2 * p.border;
+        const uint8_t* q = &p.rgba[size_t(y * w + x) * 4];
+        return std::make_tuple(q[0], q[1], q[2], q[3]);
+    };
+    EXPECT_EQ(at(framed, 0, 0), at(plain, 0, 0));       // corner
+    EXPECT_EQ(at(framed, 67, 67), at(plain, 63, 63));   // opposite corner
+    EXPECT_EQ(at(framed, 0, 30), at(plain, 0, 28));     // left edge
+    EXPECT_EQ(at(framed, 40, 66), at(plain, 38, 63));   // bottom edge
+    EXPECT_EQ(at(framed, 10, 10), at(plain, 8, 8));     // inside
+}
+
+TEST(AtlasPage, RegionsNeverOverlapAndStayInside) {
+    AtlasPage page(256, 256);
+    struct Placed { int x, y, w, h; };
+    std::vector<Placed> placed;
+    const int sizes[][2] = {{100, 40}, {60, 60}, {100, 40}, {30, 90}, {256, 10}, {120, 50}, {20, 20}, {200, 30}};
+    for (auto [w, h] : sizes) {
+        auto r = page.allocate(w, h);
+        ASSERT_TRUE(r) << w << "x" << h;
+        EXPECT_GE(r->x, 0);
+        EXPECT_GE(r->y, 0);
+        EXPECT_LE(r->x + w, 256);
+        EXPECT_LE(r->y + h, 256);
+        for (const Placed& p : placed)
+            EXPECT_TRUE(r->x >= p.x + p.w || p.x >= r->x + w || r->y >= p.y + p.h || p.y >= r->y + h)
+                << w << "x" << h << " overlaps";
+        placed.push_back({r->x, r->y, w, h});
+    }
+    EXPECT_FALSE(page.allocate(257, 1));
+    EXPECT_FALSE(page.allocate(0, 5));
+    EXPECT_FALSE(page.allocate(200, 200)); // no such room left
+}

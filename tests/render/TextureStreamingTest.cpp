@@ -1,0 +1,209 @@
+// Pictures decoded on the worker, packed into atlas pages and evicted to the budget, drawn
+// through the real renderer: what shows is always the whole picture, batched across pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "GlTestWindow.h"
+#include "nest/base/Log.h"
+#include "nest/render/gl/PngWriter.h"
+
+namespace nest::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextureStreamingTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        std::string pattern = (fs::temp_directory_path() / "streaming-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        TextureCache::getInstance().setMemoryBudget(TextureCache::kDefaultBudget);
+        GlTest::TearDown();
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    // A picture file of one colour with a differently coloured one-pixel frame (straight alpha).
+    std::string writePicture(const std::string& name, int w, int h, Color4B fill, Color4B frame) {
+        std::vector<uint8_t> px;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color4B c = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? frame : fill;
+                px.insert(px.end(), {c.r, c.g, c.b, c.a});
+            }
+        fs::create_directories(fs::path(dir_ / name).parent_path());
+        std::string path = (dir_ / name).string();
+        EXPECT_TRUE(writePng(path, w, h, px.data()));
+        return path;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(TextureStreamingTest, PicturesAskedForTogetherShareAPageAndDrawInOneCallEachShowingOnlyItself) {
+    const Color4B red(255, 0, 0, 255), blue(0, 0, 255, 255), green(0, 255, 0, 255), black(0, 0, 0, 255);
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* a = cache.addImage(writePicture("room/a.png", 32, 32, red, black));
+    Texture* b = cache.addImage(writePicture("room/b.png", 32, 32, blue, black));
+    Texture* c = cache.addImage(writePicture("other/c.png", 32, 32, green, black));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(a->getContentSize(), Size(32, 32)); // known before the pixels are decoded
+    EXPECT_TRUE(a->isInAtlas());
+    EXPECT_EQ(cache.getAtlasPageCount(), 1u);
+
+    // Between frames the page is made once a picture for it is decoded.
+    for (long i = 0; i < 100000000 && !a->getHandle(); ++i) {
+        cache.update();
+        std::this_thread::yield();
+    }
+    ASSERT_NE(a->getHandle(), 0u);
+    // Drawn before their upload: finished on the spot, never half loaded.
+    begin();
+    draw(rect(0, 0, 32, 32), a);
+    draw(rect(10, 40, 20, 20, Color4B(128, 128, 128, 128))); // plain colour joins the page's batch
+    draw(rect(64, 0, 32, 32), b);
+    draw(rect(100, 40, 20, 20, Color4B(100, 100, 100, 255)), b, BlendMode::Additive); // so does additive
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 1u);
+    EXPECT_LE(cache.getLoadingCount(), 1u); // only c may still be on its way
+    EXPECT_TRUE(near(pixel(16, 16), red));
+    EXPECT_TRUE(near(pixel(80, 16), blue));
+    EXPECT_TRUE(near(pixel(20, 50), Color4B(128, 128, 128, 255)));
+    // The frames are the pictures' own edges, not a neighbour's.
+    EXPECT_TRUE(near(pixel(0, 16), black, 40));
+    EXPECT_TRUE(near(pixel(31, 16), black, 40));
+    EXPECT_TRUE(near(pixel(64, 31), black, 40));
+    EXPECT_TRUE(near(pixel(95, 0), black, 40));
+    EXPECT_TRUE(near(pixel(110, 50), Color4B(0, 0, 100, 255))); // blue times the tint, added to black
+
+    cache.finishAll();
+    EXPECT_EQ(cache.getLoadingCount(), 0u);
+    EXPECT_EQ(c->getState(), Texture::State::Ready);
+    EXPECT_EQ(a->getHandle(), b->getHandle());
+    EXPECT_EQ(a->getHandle(), c->getHandle());
+}
+
+TEST_F(TextureStreamingTest, LargePicturesGetTheirOwnTextureUploadedOverFramesWithinTheBudget) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* big = cache.addImage(writePicture("room/bg.png", 800, 720, Color4B(10, 200, 30, 255), Color4B(10, 200, 30, 255)));
+    ASSERT_NE(big, nullptr);
+    EXPECT_FALSE(big->isInAtlas());
+    // With no time to spare, each frame uploads one strip of rows once the worker has decoded it.
+    int frames = 0, framesUploading = 0;
+    for (; big->isLoading() && frames < 10000000; ++frames) {
+        bool decoding = big->getHandle() == 0;
+        cache.update(0.0);
+        framesUploading += !decoding;
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(big->getState(), Texture::State::Ready);
+    EXPECT_GE(framesUploading, 720 / 64 - 1);
+    EXPECT_EQ(big->getOwnBytes(), size_t(800 * 720 * 4));
+    begin();
+    draw(rect(0, 0, float(kWidth), float(kHeight)), big);
+    renderer_->endFrame();
+    EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2), Color4B(10, 200, 30, 255)));
+}
+
+TEST_F(TextureStreamingTest, APictureThatFailsToDecodeLogsOnceAndDrawsNothing) {
+    // A valid header followed by garbage: the size is known, the pixels never come.
+    std::string good = writePicture("room/good.png", 16, 16, Color4B(255, 255, 255, 255), Color4B(255, 255, 255, 255));
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string broken = (dir_ / "room/broken.png").string();
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, 40) << std::string(200, '\x5a');
+
+    LogCapture log;
+    Texture* t = TextureCache::getInstance().addImage(broken);
+    ASSERT_NE(t, nullptr);
+    begin(Color4F(0, 0, 0, 1));
+    draw(rect(0, 0, 64, 64), t);
+    renderer_->endFrame();
+    EXPECT_EQ(t->getState(), Texture::State::Failed);
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 0u);
+    EXPECT_TRUE(near(pixel(10, 10), Color4B(0, 0, 0, 255)));
+    size_t lines = 0;
+    for (const auto& line : log.lines()) lines += line.find("cannot decode picture") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+}
+
+TEST_F(TextureStreamingTest, DroppingEverythingWhileDecodingLeavesNothingHalfDone) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<RefPtr<Texture>> held;
+    for (int i = 0; i < 12; ++i)
+        held.emplace_back(cache.addImage(writePicture("room/p" + std::to_string(i) + ".png", 200, 150,
+                                                      Color4B(uint8_t(i * 20), 0, 0, 255), Color4B(0, 0, 0, 255))));
+    cache.update(); // some may be uploaded, most are still decoding
+    cache.removeAllTextures(); // the scene went away mid-load
+    EXPECT_EQ(cache.getLoadingCount(), 0u);
+    EXPECT_EQ(cache.getAtlasPageCount(), 0u);
+    for (auto& t : held) EXPECT_NE(t->getState(), Texture::State::Loading);
+    // Pictures asked for again load afresh. Decoded but drawn before its page is made, a picture
+    // gets a texture of its own rather than stall the frame making the page.
+    Texture* again = cache.addImage((dir_ / "room/p3.png").string());
+    ASSERT_NE(again, nullptr);
+    for (long i = 0; i < 100000000 && !cache.isDecoded(again); ++i) std::this_thread::yield();
+    begin();
+    draw(rect(0, 0, 64, 64), again);
+    renderer_->endFrame();
+    EXPECT_TRUE(again->ownsHandle());
+    EXPECT_TRUE(near(pixel(30, 30), Color4B(60, 0, 0, 255)));
+    EXPECT_TRUE(near(pixel(0, 0), Color4B(0, 0, 0, 255), 40)); // its frame, not the border around it
+    EXPECT_TRUE(near(pixel(63, 63), Color4B(0, 0, 0, 255), 40));
+}
+
+TEST_F(TextureStreamingTest, UnusedPicturesGoLeastRecentFirstUntilWithinTheBudget) {
+    TextureCache& cache = TextureCache::getInstance();
+    const size_t page = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
+    const Color4B c(200, 100, 50, 255);
+    // Four pictures of 500 x 500 fill a page.
+    std::string picture = writePicture("p.png", 500, 500, c, c);
+    auto fillPage = [&](const std::string& name) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < 4; ++i) {
+            paths.push_back((dir_ / (name + std::to_string(i) + ".png")).string());
+            fs::copy_file(picture, paths.back());
+            EXPECT_NE(cache.addImage(paths.back()), nullptr);
+        }
+        return paths;
+    };
+    std::vector<std::string> kept = fillPage("kept"), old = fillPage("old"), recent = fillPage("recent");
+    RefPtr<Texture> inUse(cache.getTextureForKey(kept[2]));
+    Texture* large = cache.addImage(writePicture("bg.png", 720, 720, c, c));
+    ASSERT_TRUE(inUse && large);
+    cache.finishAll();
+    ASSERT_EQ(cache.getAtlasPageCount(), 3u);
+    cache.addImage(old[0]);    // asked for again: newer than "recent"
+    cache.addImage(recent[1]);
+    cache.addImage(old[3]);    // the newest
+    ASSERT_EQ(cache.getResidentBytes(), 3 * page + size_t(720 * 720 * 4));
+
+    cache.setMemoryBudget(2 * page);
+    cache.trimToBudget();
+    // The large picture (asked for before the last three) and then the "recent" page went.
+    EXPECT_EQ(cache.getResidentBytes(), 2 * page);
+    EXPECT_EQ(cache.getTextureForKey((dir_ / "bg.png").string()), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(recent[0]), nullptr);
+    EXPECT_NE(cache.getTextureForKey(old[1]), nullptr);
+    cache.setMemoryBudget(0);
+    cache.trimToBudget();
+    // A page with a picture in use stays whatever the budget.
+    EXPECT_EQ(cache.getResidentBytes(), page);
+    EXPECT_EQ(cache.getTextureForKey(kept[2]), inUse.get());
+    EXPECT_NE(cache.getTextureForKey(kept[0]), nullptr);
+    begin();
+    draw(rect(0, 0, 16, 16), inUse.get());
+    renderer_->endFrame();
+    EXPECT_TRUE(near(pixel(8, 8), c));
+}
+
+} // namespace
+} // namespace nest::testing
