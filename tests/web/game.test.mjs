@@ -73,6 +73,45 @@ test('the first frame shows the loading picture, and touches walk Start, a mothe
   }
 });
 
+test('every room opens from the room choice in turn, is drawn, and its Next leads back', async () => {
+  const game = await openGame(browser, server.url);
+  try {
+    await walkToDining(game);
+    // Entering a room opens the next one; rooms 1 to 5 offer Next at once.
+    const rooms = [
+      [580, 220, 'SickScene'],
+      [670, 320, 'CareScene'],
+      [560, 380, 'ShowerScene'],
+      [420, 430, 'BeautifyScene'],
+      [370, 520, /scene (BabyChooseScene|DressScene)$/],
+    ];
+    for (const [x, y, scene] of [[400, 220, 'EatScene'], ...rooms]) {
+      if (scene !== 'EatScene') {
+        await tap(game, 957, 155); // Next
+        const back = await waitForTrace(game, 'scene TransitionFade RoomChooseScene', { from: game.trace.length - 1 });
+        await waitForTrace(game, 'scene RoomChooseScene', { from: back + 1 });
+        await game.page.waitForTimeout(700);
+        const from = game.trace.length;
+        await tap(game, x, y);
+        if (scene instanceof RegExp) {
+          const end = Date.now() + 20000;
+          while (!game.trace.slice(from).some((l) => scene.test(l) && !l.includes('Transition'))) {
+            assert.ok(Date.now() < end, `room at ${x}, ${y} did not open`);
+            await game.page.waitForTimeout(25);
+          }
+        } else {
+          await waitForTrace(game, `scene ${scene}`, { from });
+        }
+      }
+      await game.page.waitForTimeout(1200);
+      assert.ok(await colourCount(game) > 20, `${scene} is drawn`);
+    }
+    assert.deepEqual(game.log.filter((l) => /file-missing|cannot|page error/.test(l)), []);
+  } finally {
+    await game.context.close();
+  }
+});
+
 test('an effect starts in the Web Audio graph after the first touch, and the mp3 music decodes', async () => {
   const game = await openGame(browser, server.url, {
     init: () => {
