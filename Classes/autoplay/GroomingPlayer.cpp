@@ -46,7 +46,8 @@ private:
         if (!tool || !tool->dragEnabled || done()) return;
         hands.think(0.7);
         const Vec2 from = worldPosition(tool);
-        const float lane = VisibleRect::getRealPositionForDesignPosition(Vec2(0, spot.y > VisibleRect::getRealPositionForDesignPosition(Vec2(0, 384)).y ? 762 : 8)).y;
+        const float middle = VisibleRect::getRealPositionForDesignPosition(Vec2(0, 384)).y;
+        const float lane = VisibleRect::getRealPositionForDesignPosition(Vec2(0, spot.y > middle ? 762 : 8)).y;
         hands.press(0, from);
         hands.wait(Hands::kFrame);
         Vec2 at = hands.reach(0, from, Vec2(from.x, lane));

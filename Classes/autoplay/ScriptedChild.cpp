@@ -13,18 +13,18 @@ using nest::Vec2;
 
 namespace {
 
+// Rooms 1 to 5; room 6 leads on through the dressing to the race (playDressingAndRace).
 struct RoomPlay {
-    const char* scene;     // the class that opens from the room choice
-    bool (*play)(Hands&);  // null: the room leads on by itself (see playRoom)
+    const char* scene;    // the class that opens from the room choice
+    bool (*play)(Hands&);
 };
 
-const RoomPlay kRoomPlays[6] = {
+const RoomPlay kRoomPlays[5] = {
     {"EatScene", playDiningRoom},
     {"SickScene", playCheckupRoom},
     {"CareScene", playNurseryRoom},
     {"ShowerScene", playBathRoom},
     {"BeautifyScene", playGroomingRoom},
-    {"DressScene", playDressingRoom},
 };
 
 // The frame's buttons keep their distance from the screen's corners.
@@ -78,7 +78,7 @@ bool ScriptedChild::playRoom(int room) {
     const RoomPlay& play = kRoomPlays[room - 1];
     if (!waitFor(play.scene)) return fail(std::string("room ") + std::to_string(room) + " did not open " + play.scene);
     hands_.wait(0.3);
-    if (play.play && !play.play(hands_)) return fail(std::string(play.scene) + " did not come to its end");
+    if (!play.play(hands_)) return fail(std::string(play.scene) + " did not come to its end");
     pressNext();
     if (!waitFor("RoomChooseScene")) return fail(std::string("Next from ") + play.scene + " led nowhere");
     hands_.wait(0.6);
