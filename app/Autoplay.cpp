@@ -1,3 +1,4 @@
+// The autoplaying child on its own thread, taking turns with the frame loop.
 #include "Autoplay.h"
 
 #include <condition_variable>

@@ -1,3 +1,4 @@
+// Scene lookups for the scripted child.
 #include "autoplay/SceneLookup.h"
 
 nest::Node* runningContent() {

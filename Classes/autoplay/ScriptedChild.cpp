@@ -1,3 +1,4 @@
+// The whole game and each room as the scripted child plays them from the room choice.
 #include "autoplay/ScriptedChild.h"
 
 #include "autoplay/Hands.h"
