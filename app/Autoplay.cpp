@@ -53,20 +53,27 @@ struct Autoplay::Turns final : Hands {
     // The drawn finger follows the child's first finger, on top of whatever scene is showing.
     void showFinger(const nest::Vec2& at, bool pressed) {
         if (!finger) return;
-        nest::Scene* scene = nest::Director::getInstance().getRunningScene();
-        if (finger->getParent() != scene) {
-            finger->removeFromParent();
-            if (scene) scene->addChild(finger.get(), kFingerZ);
-        }
+        keepFingerOnScene();
         finger->setPosition(at);
         finger->setScale(pressed ? 0.9f : 1.0f);
     }
+    // A new scene takes the hand along where it rests (once it has touched something).
+    void keepFingerOnScene() {
+        nest::Scene* scene = nest::Director::getInstance().getRunningScene();
+        if (!finger || finger->getParent() == scene || !scene) return;
+        finger->removeFromParent();
+        scene->addChild(finger.get(), kFingerZ);
+    }
 
+    bool touched = false; // the hand has been shown once (set on the loop's thread)
     void touch(nest::TouchPhase phase, int id, const nest::Vec2& at) {
         if (phase == nest::TouchPhase::Ended) down.erase(id);
         else down[id] = at;
         pending.push_back([this, phase, id, at] {
-            if (id == 0) showFinger(at, phase != nest::TouchPhase::Ended);
+            if (id == 0) {
+                showFinger(at, phase != nest::TouchPhase::Ended);
+                touched = true;
+            }
             dispatcher().dispatchTouch(phase, kFingerBase + id, at);
         });
     }
@@ -149,6 +156,7 @@ Autoplay::~Autoplay() {
 
 void Autoplay::beforeFrame() {
     if (!turns_ || turns_->finished) return;
+    if (turns_->touched) turns_->keepFingerOnScene();
     if (nest::Director::getInstance().getTotalTime() >= turns_->wakeAt) turns_->giveTurn();
 }
 
