@@ -137,7 +137,7 @@ void SdlInput::translate(const SDL_Event& e, std::vector<PlatformEvent>& out) {
         }
         std::optional<PlatformKey> key = keyFor(e.key.keysym.sym);
         if (!key) break;
-        setHeld(*key, down);
+        keys_.setHeld(*key, down);
         if (down && e.key.repeat) break;
         out.push_back(PlatformEvent::keyEvent(down ? Kind::KeyDown : Kind::KeyUp, *key));
         break;
@@ -163,7 +163,7 @@ void SdlInput::translate(const SDL_Event& e, std::vector<PlatformEvent>& out) {
             // should not freeze it, and without a window manager focus may never come back);
             // only a press whose release will go elsewhere ends.
             cancelTouches(out);
-            left_ = right_ = up_ = down_ = false;
+            keys_.releaseAll();
             break;
         default:
             break;
@@ -190,7 +190,7 @@ void SdlInput::enterBackground(std::vector<PlatformEvent>& out) {
     if (inBackground_) return;
     inBackground_ = true;
     cancelTouches(out);
-    left_ = right_ = up_ = down_ = false; // their key-up may never reach us
+    keys_.releaseAll(); // their key-up may never reach us
     out.push_back(PlatformEvent::simple(Kind::EnteredBackground));
 }
 
@@ -210,18 +210,6 @@ void SdlInput::cancelTouches(std::vector<PlatformEvent>& out) {
     fingers_.clear();
 }
 
-void SdlInput::setHeld(PlatformKey key, bool down) {
-    switch (key) {
-    case PlatformKey::Left:
-    case PlatformKey::A: left_ = down; break;
-    case PlatformKey::Right:
-    case PlatformKey::D: right_ = down; break;
-    case PlatformKey::Up: up_ = down; break;
-    case PlatformKey::Down: down_ = down; break;
-    default: break;
-    }
-}
-
 PlatformEvent SdlInput::acceleration() const {
     if (sensor_) {
         // SDL reports m/s² with the reaction to gravity (flat: z = +g); the engine wants units of
@@ -231,10 +219,7 @@ PlatformEvent SdlInput::acceleration() const {
             return PlatformEvent::acceleration(-d[0] / SDL_STANDARD_GRAVITY, -d[1] / SDL_STANDARD_GRAVITY,
                                                -d[2] / SDL_STANDARD_GRAVITY);
     }
-    float x = float(int(right_) - int(left_));
-    float y = float(int(up_) - int(down_));
-    float z = -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y));
-    return PlatformEvent::acceleration(x, y, z);
+    return keys_.reading();
 }
 
 } // namespace nest

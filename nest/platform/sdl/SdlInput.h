@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "nest/platform/KeyboardTilt.h"
 #include "nest/platform/PlatformEvent.h"
 
 union SDL_Event;
@@ -46,7 +47,6 @@ private:
     void cancelTouches(std::vector<PlatformEvent>& out);
     void enterBackground(std::vector<PlatformEvent>& out);
     void enterForeground(std::vector<PlatformEvent>& out);
-    void setHeld(PlatformKey key, bool down);
 
     int windowWidth_, windowHeight_;
     uint8_t mouseButton_ = 0; // the button that holds the mouse finger down, 0 when none
@@ -57,7 +57,7 @@ private:
     };
     std::map<std::pair<int64_t, int64_t>, Finger> fingers_; // by SDL touch device and finger
     bool inBackground_ = false;
-    bool left_ = false, right_ = false, up_ = false, down_ = false; // tilt keys held
+    KeyboardTilt keys_; // arrow keys and A / D held
     _SDL_Sensor* sensor_ = nullptr;
 };
 

@@ -150,7 +150,7 @@ int WebInput::onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     }
     std::optional<PlatformKey> key = keyFor(e->code);
     if (!key) return false; // the browser's own keys (F11, reload, ...) stay the browser's
-    self->setHeld(*key, down);
+    self->keys_.setHeld(*key, down);
     if (!(down && e->repeat)) self->queue_.push_back(PlatformEvent::keyEvent(down ? Kind::KeyDown : Kind::KeyUp, *key));
     return true;
 }
@@ -173,7 +173,7 @@ int WebInput::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* 
     self->hidden_ = e->hidden;
     if (self->hidden_) {
         self->cancelTouches();
-        self->left_ = self->right_ = self->up_ = self->down_ = false;
+        self->keys_.releaseAll();
         self->queue_.push_back(PlatformEvent::simple(Kind::EnteredBackground));
     } else {
         self->queue_.push_back(PlatformEvent::simple(Kind::WillEnterForeground));
@@ -191,24 +191,9 @@ void WebInput::cancelTouches() {
     fingers_.clear();
 }
 
-void WebInput::setHeld(PlatformKey key, bool down) {
-    switch (key) {
-    case PlatformKey::Left:
-    case PlatformKey::A: left_ = down; break;
-    case PlatformKey::Right:
-    case PlatformKey::D: right_ = down; break;
-    case PlatformKey::Up: up_ = down; break;
-    case PlatformKey::Down: down_ = down; break;
-    default: break;
-    }
-}
-
 PlatformEvent WebInput::acceleration() const {
     if (hasMotion_) return motion_;
-    float x = float(int(right_) - int(left_));
-    float y = float(int(up_) - int(down_));
-    float z = -std::sqrt(std::max(0.0f, 1.0f - x * x - y * y));
-    return PlatformEvent::acceleration(x, y, z);
+    return keys_.reading();
 }
 
 } // namespace nest

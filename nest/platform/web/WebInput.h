@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "nest/platform/KeyboardTilt.h"
 #include "nest/platform/PlatformEvent.h"
 
 struct EmscriptenTouchEvent;
@@ -44,7 +45,6 @@ private:
 
     int freeFingerId() const;
     void cancelTouches();
-    void setHeld(PlatformKey key, bool down);
 
     std::string selector_;
     float ratio_;
@@ -59,7 +59,7 @@ private:
     bool hidden_ = false;
     bool hasMotion_ = false;
     PlatformEvent motion_ = PlatformEvent::acceleration(0, 0, -1);
-    bool left_ = false, right_ = false, up_ = false, down_ = false;
+    KeyboardTilt keys_; // arrow keys and A / D held
 };
 
 } // namespace nest
