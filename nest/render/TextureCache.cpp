@@ -159,7 +159,8 @@ constexpr size_t kPageBytes = size_t(TextureCache::kAtlasPageSize) * TextureCach
 } // namespace
 
 bool TextureCache::pageTextureIsCheap() const {
-    return !spares_.empty() || pageTextures_ >= size_t(std::max(reservedPages_, 0));
+    return !spares_.empty() || pageTextures_ >= size_t(std::max(reservedPages_, 0)) ||
+           getResidentBytes() + kPageBytes > budget_;
 }
 
 uint32_t TextureCache::takeUnusedPageTexture() {
@@ -225,7 +226,8 @@ bool TextureCache::createPage(Page& page) {
     if (!spares_.empty()) {
         page.handle = spares_.back();
         spares_.pop_back();
-    } else if (pageTextures_ >= size_t(std::max(reservedPages_, 0))) {
+    } else if (pageTextures_ >= size_t(std::max(reservedPages_, 0)) || getResidentBytes() + kPageBytes > budget_) {
+        // Enough page textures, or no room for another one: the old page would go anyway.
         page.handle = takeUnusedPageTexture();
     }
     if (!page.handle) {
