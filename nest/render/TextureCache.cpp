@@ -328,7 +328,9 @@ void TextureCache::finishAll() {
 }
 
 void TextureCache::update(double uploadBudgetMs) {
-    if (reserving_) {
+    // Pictures asked for go first: the first frames show the loading screen at once.
+    const bool askedForLoading = std::any_of(loading_.begin(), loading_.end(), [](const auto& l) { return !l.second->ahead; });
+    if (reserving_ && !askedForLoading) {
         // One a frame, within the budget; never again later, where it would be a hitch.
         if (pageTextures_ < size_t(std::max(reservedPages_, 0)) && getResidentBytes() + kPageBytes <= budget_) {
             if (uint32_t handle = renderer_->createTexture(kAtlasPageSize, kAtlasPageSize, nullptr)) {
