@@ -52,6 +52,8 @@ void TextureCache::setRenderer(Renderer* renderer) {
     if (renderer == renderer_) return;
     removeAllTextures();
     renderer_ = renderer;
+    pageTexturesMade_ = 0;
+    reserving_ = renderer_ && renderer_->wantsPixels();
 }
 
 Texture* TextureCache::insert(const std::string& key, Texture* texture) {
@@ -151,10 +153,89 @@ bool TextureCache::placeInAtlas(int w, int h, size_t& pageIndex, AtlasPage::Regi
     return true;
 }
 
+namespace {
+bool pictureUnused(const Texture* t) { return t->getReferenceCount() == 1 && !t->isLoading(); }
+constexpr size_t kPageBytes = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
+} // namespace
+
+bool TextureCache::pageTextureIsCheap() const {
+    return !spares_.empty() || pageTextures_ >= size_t(std::max(reservedPages_, 0)) ||
+           getResidentBytes() + kPageBytes > budget_;
+}
+
+uint32_t TextureCache::takeUnusedPageTexture() {
+    size_t best = SIZE_MAX;
+    uint64_t bestUse = UINT64_MAX;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i] || !pages_[i]->handle || i == newestPage_) continue;
+        uint64_t last = 0;
+        bool allUnused = true;
+        for (Texture* t : pages_[i]->members) {
+            allUnused = allUnused && pictureUnused(t);
+            last = std::max(last, lastUse_[t]);
+        }
+        if (allUnused && last < bestUse) best = i, bestUse = last;
+    }
+    if (best == SIZE_MAX) return 0;
+    uint32_t handle = pages_[best]->handle;
+    pages_[best]->handle = 0; // handed on, not destroyed
+    std::vector<std::string> gone;
+    dropPage(best, gone);
+    forget(gone);
+    return handle;
+}
+
+uint32_t TextureCache::takeUnusedTexture(int w, int h) {
+    const std::string* best = nullptr;
+    uint64_t bestUse = UINT64_MAX;
+    for (const auto& [key, t] : textures_) {
+        if (!t->ownsHandle() || t->isInAtlas() || t->getPixelsWide() != w || t->getPixelsHigh() != h ||
+            !pictureUnused(t.get()))
+            continue;
+        if (uint64_t use = lastUse_[t.get()]; use < bestUse) best = &key, bestUse = use;
+    }
+    if (!best) return 0;
+    uint32_t handle = textures_[*best]->getHandle();
+    forget({*best});
+    return handle;
+}
+
+void TextureCache::dropPage(size_t index, std::vector<std::string>& gone) {
+    Page& page = *pages_[index];
+    if (page.handle) {
+        renderer_->destroyTexture(page.handle);
+        --pageTextures_;
+    }
+    for (Texture* t : page.members) gone.push_back(t->getPath());
+    pages_[index].reset();
+}
+
+void TextureCache::forget(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        auto it = textures_.find(key);
+        if (it == textures_.end()) continue;
+        lastUse_.erase(it->second.get());
+        textures_.erase(it);
+    }
+}
+
 bool TextureCache::createPage(Page& page) {
     if (page.handle) return true;
-    page.handle = renderer_->createTexture(page.space.width(), page.space.height(), nullptr);
-    if (!page.handle) return false;
+    // A texture made before (every page has the same size) is reused where there is one: a new
+    // one costs an allocation and clearing of 4 MiB in the frame that needs it.
+    if (!spares_.empty()) {
+        page.handle = spares_.back();
+        spares_.pop_back();
+    } else if (pageTextures_ >= size_t(std::max(reservedPages_, 0)) || getResidentBytes() + kPageBytes > budget_) {
+        // Enough page textures, or no room for another one: the old page would go anyway.
+        page.handle = takeUnusedPageTexture();
+    }
+    if (!page.handle) {
+        page.handle = renderer_->createTexture(page.space.width(), page.space.height(), nullptr);
+        if (!page.handle) return false;
+        ++pageTextures_;
+        ++pageTexturesMade_;
+    }
     std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
     renderer_->updateTexture(page.handle, 0, 0, kWhiteSide, kWhiteSide, white.data());
     notePeak();
@@ -172,7 +253,7 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
         return true;
     }
     int x = 0, y = 0;
-    if (loading.inAtlas && !pages_[loading.page]->handle && !mayMakePage) {
+    if (loading.inAtlas && !pages_[loading.page]->handle && !mayMakePage && !pageTextureIsCheap()) {
         // Needed this very frame, but its page is not made yet: making one would stall the
         // frame, so the picture gets a small texture of its own (and a batch of its own).
         Page& page = *pages_[loading.page];
@@ -199,7 +280,10 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
         x = loading.region.x;
         y = loading.region.y;
     } else if (!texture->getHandle()) {
-        uint32_t handle = renderer_->createTexture(picture.width, picture.height, nullptr);
+        // An unused picture of the same size gives up its texture: that costs one picture a
+        // decode later, in the background, where a new texture costs this frame an allocation.
+        uint32_t handle = takeUnusedTexture(picture.width, picture.height);
+        if (!handle) handle = renderer_->createTexture(picture.width, picture.height, nullptr);
         if (!handle) {
             texture->setState(Texture::State::Failed);
             return true;
@@ -244,6 +328,21 @@ void TextureCache::finishAll() {
 }
 
 void TextureCache::update(double uploadBudgetMs) {
+    // Pictures asked for go first: the first frames show the loading screen at once.
+    const bool askedForLoading = std::any_of(loading_.begin(), loading_.end(), [](const auto& l) { return !l.second->ahead; });
+    if (reserving_ && !askedForLoading) {
+        // One a frame, within the budget; never again later, where it would be a hitch.
+        if (pageTextures_ < size_t(std::max(reservedPages_, 0)) && getResidentBytes() + kPageBytes <= budget_) {
+            if (uint32_t handle = renderer_->createTexture(kAtlasPageSize, kAtlasPageSize, nullptr)) {
+                spares_.push_back(handle);
+                ++pageTextures_;
+                ++pageTexturesMade_;
+                notePeak();
+                return; // that was this frame's share
+            }
+        }
+        reserving_ = false;
+    }
     if (worker_ && !loading_.empty()) {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
@@ -256,8 +355,8 @@ void TextureCache::update(double uploadBudgetMs) {
             auto it = loading_.find(texture);
             if (it == loading_.end() || it->second->job != decoded_[next]) continue; // finished already
             if (uploaded > 0 && Clock::now() - start > budget) break;
-            // Making a page is a large allocation: it gets a frame of its own.
-            if (it->second->inAtlas && !pages_[it->second->page]->handle) {
+            // Making a new page texture is a large allocation: it gets a frame of its own.
+            if (it->second->inAtlas && !pages_[it->second->page]->handle && !pageTextureIsCheap()) {
                 if (uploaded == 0) createPage(*pages_[it->second->page]);
                 break;
             }
@@ -311,7 +410,7 @@ size_t TextureCache::getResidentBytes() const {
     for (const auto& [key, texture] : textures_) bytes += texture->getOwnBytes();
     for (const auto& page : pages_)
         if (page && page->handle) bytes += size_t(page->space.width()) * size_t(page->space.height()) * 4;
-    return bytes;
+    return bytes + spares_.size() * kPageBytes;
 }
 
 size_t TextureCache::getAtlasPageCount() const {
@@ -324,7 +423,6 @@ void TextureCache::trimToBudget() {
     size_t resident = getResidentBytes();
     if (resident <= budget_) return;
     // Only the cache holds an unused texture; a page can go when all of its pictures are unused.
-    auto unused = [&](const Texture* t) { return t->getReferenceCount() == 1 && !t->isLoading(); };
     struct Candidate {
         uint64_t lastUse;
         const std::string* key; // a texture of its own
@@ -332,14 +430,14 @@ void TextureCache::trimToBudget() {
     };
     std::vector<Candidate> candidates;
     for (const auto& [key, texture] : textures_)
-        if (texture->ownsHandle() && unused(texture.get()))
+        if (texture->ownsHandle() && pictureUnused(texture.get()))
             candidates.push_back({lastUse_[texture.get()], &key, 0});
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i]) continue;
         uint64_t last = 0;
         bool allUnused = true;
         for (Texture* t : pages_[i]->members) {
-            allUnused = allUnused && unused(t);
+            allUnused = allUnused && pictureUnused(t);
             last = std::max(last, lastUse_[t]);
         }
         if (allUnused) candidates.push_back({last, nullptr, i});
@@ -347,29 +445,38 @@ void TextureCache::trimToBudget() {
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.lastUse < b.lastUse; });
     std::vector<std::string> gone;
-    for (const Candidate& c : candidates) {
-        if (resident <= budget_) break;
-        if (c.key) {
-            Texture* t = textures_[*c.key].get();
-            resident -= t->getOwnBytes();
-            renderer_->destroyTexture(t->getHandle());
-            gone.push_back(*c.key);
-        } else {
-            Page& page = *pages_[c.page];
-            if (page.handle) {
-                resident -= size_t(page.space.width()) * size_t(page.space.height()) * 4;
-                renderer_->destroyTexture(page.handle);
+    const size_t reserved = size_t(std::max(reservedPages_, 0));
+    // First pictures of their own and pages beyond the reserved textures; the reserved pages
+    // keep their pictures until a new page reuses their texture, unless the budget is still
+    // passed without them (then spares go first).
+    for (int pass = 0; pass < 2 && resident > budget_; ++pass) {
+        if (pass == 1) {
+            while (!spares_.empty() && resident > budget_) {
+                renderer_->destroyTexture(spares_.back());
+                spares_.pop_back();
+                --pageTextures_;
+                resident -= kPageBytes;
             }
-            for (Texture* t : page.members) gone.push_back(t->getPath());
-            pages_[c.page].reset();
+        }
+        for (Candidate& c : candidates) {
+            if (resident <= budget_) break;
+            if (c.key) {
+                Texture* t = textures_[*c.key].get();
+                if (!t->getHandle()) continue; // gone in the first pass
+                resident -= t->getOwnBytes();
+                renderer_->destroyTexture(t->getHandle());
+                t->setHandle(0);
+                gone.push_back(*c.key);
+            } else {
+                if (!pages_[c.page]) continue;
+                const bool hasTexture = pages_[c.page]->handle != 0;
+                if (pass == 0 && hasTexture && pageTextures_ <= reserved) continue;
+                if (hasTexture) resident -= kPageBytes;
+                dropPage(c.page, gone);
+            }
         }
     }
-    for (const std::string& key : gone) {
-        auto it = textures_.find(key);
-        if (it == textures_.end()) continue;
-        lastUse_.erase(it->second.get());
-        textures_.erase(it);
-    }
+    forget(gone);
 }
 
 Texture* TextureCache::addPixels(const std::string& key, int width, int height, const uint8_t* rgba) {
@@ -400,7 +507,10 @@ void TextureCache::removeAllTextures() {
             if (texture->ownsHandle()) renderer_->destroyTexture(texture->getHandle());
         for (auto& page : pages_)
             if (page && page->handle) renderer_->destroyTexture(page->handle);
+        for (uint32_t handle : spares_) renderer_->destroyTexture(handle);
     }
+    spares_.clear();
+    pageTextures_ = 0;
     pages_.clear();
     newestPage_ = SIZE_MAX;
     foldersSeen_.clear();

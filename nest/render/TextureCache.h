@@ -4,7 +4,10 @@
 // is ever drawn half loaded. Small pictures are packed into shared atlas pages in the order they
 // are asked for (a scene's pictures come together), so a scene draws in a few batches. Pictures no
 // node uses any more stay cached until texture memory passes the budget; then the least recently
-// asked-for go first. The first picture asked for from a folder starts loading the folder's
+// asked-for go first. Making an atlas page's texture is a large allocation (milliseconds on a
+// software driver), so a few page textures are made in the first frames after the renderer is
+// set (behind the loading screen) and then reused: once that many exist, a new page takes the
+// texture of the least recently used page none of whose pictures is in use. The first picture asked for from a folder starts loading the folder's
 // other small pictures ahead, in the background. Headless renderers only learn the size.
 #pragma once
 
@@ -33,6 +36,9 @@ public:
 
     static constexpr size_t kDefaultBudget = size_t(32) << 20;
     static constexpr int kAtlasPageSize = 1024;
+    // Page textures made ahead, one a frame, once a drawing renderer is set; also how many page
+    // textures are kept for reuse instead of being made anew.
+    static constexpr int kReservedPages = 5;
 
     // The renderer that receives decoded pixels; null means size only.
     void setRenderer(Renderer* renderer);
@@ -67,6 +73,11 @@ public:
     // Decoded and waiting for its upload.
     bool isDecoded(const Texture* texture);
     size_t getAtlasPageCount() const;
+    // Page textures made and holding no picture, ready for the next page.
+    size_t getSparePageCount() const { return spares_.size(); }
+    // Page textures made since the renderer was set (for checking that pages are reused).
+    size_t getPageTexturesMade() const { return pageTexturesMade_; }
+    void setReservedPages(int count) { reservedPages_ = count; }
 
 private:
     struct Page {
@@ -82,6 +93,15 @@ private:
     Texture* load(const std::string& path, const std::string& name, bool ahead);
     void loadAhead(double budgetMs);
     bool createPage(Page& page);
+    // Whether giving a page its texture now takes no new allocation (a spare or one to reuse).
+    bool pageTextureIsCheap() const;
+    // The pictures of the least recently used page none of whose pictures is in use are dropped,
+    // and its texture returned (0 if there is no such page).
+    uint32_t takeUnusedPageTexture();
+    // The same for a texture of its own of exactly this size.
+    uint32_t takeUnusedTexture(int w, int h);
+    void dropPage(size_t index, std::vector<std::string>& gone);
+    void forget(const std::vector<std::string>& keys);
     // Uploads what fits before the deadline; true when the picture is ready (or failed).
     // A picture whose page is not made yet gets a texture of its own unless `mayMakePage`.
     bool upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline, bool mayMakePage);
@@ -100,6 +120,11 @@ private:
     std::deque<std::string> foldersToRead_, filesAhead_;
     std::vector<std::unique_ptr<Page>> pages_; // null where a page was freed
     size_t newestPage_ = SIZE_MAX;
+    std::vector<uint32_t> spares_; // page textures holding no picture
+    size_t pageTextures_ = 0;      // page textures alive: those of pages plus the spares
+    size_t pageTexturesMade_ = 0;
+    int reservedPages_ = kReservedPages;
+    bool reserving_ = false;       // still making the reserved page textures, one a frame
     std::vector<std::shared_ptr<DecodeWorker::Job>> decoded_; // taken from the worker, not uploaded yet
     std::unique_ptr<DecodeWorker> worker_;
     uint64_t clock_ = 0;

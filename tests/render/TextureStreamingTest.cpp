@@ -205,5 +205,105 @@ TEST_F(TextureStreamingTest, UnusedPicturesGoLeastRecentFirstUntilWithinTheBudge
     EXPECT_TRUE(near(pixel(8, 8), c));
 }
 
+TEST_F(TextureStreamingTest, PageTexturesAreMadeAheadOneAFrameThenReusedFromPagesNoPictureOfIsInUse) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setReservedPages(2);
+    // Made between frames, one each, and no more than reserved.
+    cache.update();
+    EXPECT_EQ(cache.getSparePageCount(), 1u);
+    cache.update();
+    cache.update();
+    EXPECT_EQ(cache.getSparePageCount(), 2u);
+    EXPECT_EQ(cache.getPageTexturesMade(), 2u);
+
+    // Four pictures of 500 x 500 fill a page; each page is one colour.
+    auto fillPage = [&](const std::string& name, Color4B c) {
+        std::string picture = writePicture(name + ".png", 500, 500, c, c);
+        std::vector<std::string> paths;
+        for (int i = 0; i < 4; ++i) {
+            paths.push_back((dir_ / (name + std::to_string(i) + ".png")).string());
+            fs::copy_file(picture, paths.back());
+            EXPECT_NE(cache.addImage(paths.back()), nullptr);
+        }
+        cache.finishAll();
+        return paths;
+    };
+    const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255), grey(90, 90, 90, 255);
+    std::vector<std::string> first = fillPage("first", red);
+    RefPtr<Texture> second(cache.getTextureForKey(fillPage("second", green)[0]));
+    EXPECT_EQ(cache.getSparePageCount(), 0u);
+    EXPECT_EQ(cache.getPageTexturesMade(), 2u);
+    const uint32_t firstHandle = cache.getTextureForKey(first[0])->getHandle();
+
+    // A third page takes the texture of the first, whose pictures nobody uses: they go.
+    RefPtr<Texture> third(cache.getTextureForKey(fillPage("third", blue)[1]));
+    EXPECT_EQ(cache.getPageTexturesMade(), 2u);
+    EXPECT_EQ(third->getHandle(), firstHandle);
+    EXPECT_EQ(cache.getTextureForKey(first[0]), nullptr);
+    EXPECT_EQ(cache.getAtlasPageCount(), 2u);
+    // With a picture in use on every page, a fourth page needs a new texture.
+    RefPtr<Texture> fourth(cache.getTextureForKey(fillPage("fourth", grey)[2]));
+    EXPECT_EQ(cache.getPageTexturesMade(), 3u);
+    EXPECT_NE(fourth->getHandle(), second->getHandle());
+    EXPECT_NE(fourth->getHandle(), third->getHandle());
+
+    // The reused page shows only its new pictures.
+    begin();
+    draw(rect(0, 0, 40, 40), third.get());
+    draw(rect(40, 0, 40, 40), second.get());
+    draw(rect(80, 0, 40, 40), fourth.get());
+    renderer_->endFrame();
+    EXPECT_TRUE(near(pixel(20, 20), blue));
+    EXPECT_TRUE(near(pixel(60, 20), green));
+    EXPECT_TRUE(near(pixel(100, 20), grey));
+    EXPECT_EQ(cache.getResidentBytes(), 3 * size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4);
+    cache.setReservedPages(TextureCache::kReservedPages);
+}
+
+TEST_F(TextureStreamingTest, ReservedPageTexturesStayWithinTheBudget) {
+    TextureCache& cache = TextureCache::getInstance();
+    const size_t page = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
+    cache.setMemoryBudget(page + page / 2);
+    cache.setReservedPages(3);
+    for (int i = 0; i < 5; ++i) cache.update();
+    EXPECT_EQ(cache.getSparePageCount(), 1u);
+    EXPECT_EQ(cache.getResidentBytes(), page);
+    // The first page takes the spare instead of a new texture.
+    Texture* small = cache.addImage(writePicture("s.png", 16, 16, Color4B(1, 2, 3, 255), Color4B(1, 2, 3, 255)));
+    ASSERT_NE(small, nullptr);
+    cache.finishAll(); // takes the spare
+    EXPECT_EQ(cache.getSparePageCount(), 0u);
+    EXPECT_EQ(cache.getPageTexturesMade(), 1u);
+    cache.setReservedPages(TextureCache::kReservedPages);
+}
+
+TEST_F(TextureStreamingTest, AnUnusedPictureOfTheSameSizeHandsOnItsTexture) {
+    TextureCache& cache = TextureCache::getInstance();
+    const Color4B a(200, 30, 30, 255), b(30, 30, 200, 255);
+    Texture* old = cache.addImage(writePicture("old.png", 720, 720, a, a));
+    ASSERT_NE(old, nullptr);
+    cache.finishAll();
+    const uint32_t handle = old->getHandle();
+    ASSERT_NE(handle, 0u);
+    RefPtr<Texture> other(cache.addImage(writePicture("other.png", 720, 730, a, a))); // another size
+    cache.finishAll();
+    EXPECT_NE(other->getHandle(), handle);
+
+    RefPtr<Texture> fresh(cache.addImage(writePicture("new.png", 720, 720, b, b)));
+    cache.finishAll();
+    EXPECT_EQ(fresh->getHandle(), handle);
+    EXPECT_EQ(cache.getTextureForKey((dir_ / "old.png").string()), nullptr);
+    EXPECT_EQ(cache.getResidentBytes(), size_t(720 * 720 * 4) + size_t(720 * 730 * 4));
+    begin();
+    draw(rect(0, 0, float(kWidth), float(kHeight)), fresh.get());
+    renderer_->endFrame();
+    EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2), b));
+    // One in use keeps its texture: the next picture of that size gets a new one.
+    RefPtr<Texture> another(cache.addImage(writePicture("another.png", 720, 720, a, a)));
+    cache.finishAll();
+    EXPECT_NE(another->getHandle(), handle);
+    EXPECT_NE(another->getHandle(), 0u);
+}
+
 } // namespace
 } // namespace nest::testing
