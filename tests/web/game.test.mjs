@@ -131,6 +131,9 @@ test('an effect starts in the Web Audio graph after the first touch, and the mp3
     await waitForTrace(game, 'effect-play Start.mp3');
     await game.page.waitForFunction(
       (t) => window.__sources.some((s) => s.at > t && !s.loop && s.duration > 0), touchedAt, { timeout: 10000 });
+    // The tune is a long mp3: the browser may still be decoding it when the short effect plays.
+    await game.page.waitForFunction(() => window.__sources.some((s) => s.loop && s.duration > 1), null, { timeout: 10000 })
+      .catch(() => {});
     const sources = await game.page.evaluate(() => window.__sources);
     assert.ok(sources.some((s) => s.loop && s.duration > 1), 'the home tune was decoded and started, looping');
     // The browser holds sound until the page is touched; the touch let it run.
