@@ -34,7 +34,7 @@ struct Autoplay::Turns final : Hands {
     std::condition_variable changed;
     bool childsTurn = false, stopping = false, finished = false;
     double wakeAt = 0;
-    std::map<int, nest::Vec2> down; // fingers the child holds on the screen
+    std::map<int, nest::Vec2> down; // fingers the child holds on the screen (the loop's thread)
     // What the child did during its turn, done by the frame loop's thread when the turn ends:
     // a touch may build a scene, and pictures can only be made on that thread.
     std::vector<std::function<void()>> pending;
@@ -67,9 +67,9 @@ struct Autoplay::Turns final : Hands {
 
     bool touched = false; // the hand has been shown once (set on the loop's thread)
     void touch(nest::TouchPhase phase, int id, const nest::Vec2& at) {
-        if (phase == nest::TouchPhase::Ended) down.erase(id);
-        else down[id] = at;
         pending.push_back([this, phase, id, at] {
+            if (phase == nest::TouchPhase::Ended) down.erase(id);
+            else down[id] = at;
             if (id == 0) {
                 showFinger(at, phase != nest::TouchPhase::Ended);
                 touched = true;
@@ -133,7 +133,6 @@ struct Autoplay::Turns final : Hands {
 
     void stop() {
         if (thread.joinable()) {
-            pending.clear(); // a touch the child had not yet made is not made
             {
                 std::lock_guard lock(mutex);
                 stopping = true;

@@ -8,6 +8,7 @@
 #include "GameStage.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"
+#include "widgets/DragTableView.h"
 
 namespace {
 
@@ -51,4 +52,19 @@ TEST(Autoplay, TheChildPlaysIntoTheFirstRoomAndLetsGoWhenAPersonTakesOver) {
     EXPECT_EQ(taps(stage), before);
     EXPECT_EQ(stage.contentName(), "EatScene");
     EXPECT_TRUE(stage.failedLookups().empty());
+}
+
+TEST(Autoplay, AFoodTheChildHoldsIsLetGoWhenAPersonTakesOver) {
+    GameStage stage;
+    Autoplay autoplay;
+    run(stage, autoplay, 12);
+    ASSERT_EQ(stage.contentName(), "EatScene");
+    auto* table = stage.findFirst<DragTableView>();
+    ASSERT_NE(table, nullptr);
+    // Until the child has pulled a food out of the list and carries it.
+    for (int frame = 0; frame < 60 * 30 && !table->getDraggedCopy(); ++frame) run(stage, autoplay, nest::Stage::kFrame);
+    ASSERT_NE(table->getDraggedCopy(), nullptr);
+    autoplay.handOver();
+    stage.frame();
+    EXPECT_EQ(table->getDraggedCopy(), nullptr) << "the food is not left stuck to a finger nobody holds";
 }
