@@ -186,55 +186,6 @@ void BM_GlRendererSpriteNodes(benchmark::State& state) {
     nest::TextureCache::getInstance().setRenderer(nullptr);
 }
 
-// SDL_Renderer on its own offscreen window (it makes its own GL context and may recreate the window).
-void BM_SdlRenderer(benchmark::State& state, const char* driver) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no offscreen video");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    // Linear filtering, as our renderer samples: the same picture quality on both sides.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* window = SDL_CreateWindow("bench sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    SDL_RendererInfo info{};
-    if (renderer) SDL_GetRendererInfo(renderer, &info);
-    if (!renderer || std::string(info.name) != driver) {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return state.SkipWithError((std::string("SDL_Renderer driver unavailable: ") + driver).c_str());
-    }
-    auto pixels = discPixels(false);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), kSide * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    std::vector<SpriteState> sprites = makeSprites();
-    const float side = float(state.range(0));
-    WallClock clock;
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(renderer, 25, 25, 25, 255);
-        SDL_RenderClear(renderer);
-        for (SpriteState& s : sprites) {
-            s.angle += s.spin;
-            SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
-            SDL_SetTextureAlphaMod(texture, s.a);
-            // SDL's y runs down; the sprite is centred on the same point of the screen.
-            SDL_FRect dst{s.x - side / 2, float(kHeight) - s.y - side / 2, side, side};
-            SDL_RenderCopyExF(renderer, texture, nullptr, &dst, s.angle, nullptr, SDL_FLIP_NONE);
-        }
-        uint8_t px[4];
-        SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
-        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ABGR8888, px, 4);
-        benchmark::DoNotOptimize(px);
-        SDL_RenderPresent(renderer);
-    }
-    reportRate(state, clock);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
 // A disc of each of four colours (straight alpha), as SDL_Renderer takes them.
 std::vector<uint8_t> tintedDisc(int i) {
     std::vector<uint8_t> px = discPixels(false);
@@ -289,13 +240,17 @@ void BM_GlRendererManyPictures(benchmark::State& state) {
     std::filesystem::remove_all(pattern);
 }
 
-void BM_SdlRendererManyPictures(benchmark::State& state, const char* driver) {
+// SDL_Renderer on its own offscreen window (it makes its own GL context and may recreate the
+// window), drawing the sprites from `pictures` textures in turn: one white disc, or the four
+// tinted discs of the submission-bound case.
+void runSdlRenderer(benchmark::State& state, const char* driver, int pictures) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no offscreen video");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // Linear filtering, as our renderer samples: the same picture quality on both sides.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* window = SDL_CreateWindow("bench sdl pictures", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("bench sdl", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     SDL_RendererInfo info{};
     if (renderer) SDL_GetRendererInfo(renderer, &info);
@@ -306,9 +261,9 @@ void BM_SdlRendererManyPictures(benchmark::State& state, const char* driver) {
         return state.SkipWithError((std::string("SDL_Renderer driver unavailable: ") + driver).c_str());
     }
     std::vector<SDL_Texture*> textures;
-    for (int i = 0; i < kPictures; ++i) {
+    for (int i = 0; i < pictures; ++i) {
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-        SDL_UpdateTexture(t, nullptr, tintedDisc(i).data(), kSide * 4);
+        SDL_UpdateTexture(t, nullptr, (pictures == 1 ? discPixels(false) : tintedDisc(i)).data(), kSide * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         textures.push_back(t);
     }
@@ -321,9 +276,10 @@ void BM_SdlRendererManyPictures(benchmark::State& state, const char* driver) {
         for (size_t i = 0; i < sprites.size(); ++i) {
             SpriteState& s = sprites[i];
             s.angle += s.spin;
-            SDL_Texture* t = textures[i % kPictures];
+            SDL_Texture* t = textures[i % textures.size()];
             SDL_SetTextureColorMod(t, s.r, s.g, s.b);
             SDL_SetTextureAlphaMod(t, s.a);
+            // SDL's y runs down; the sprite is centred on the same point of the screen.
             SDL_FRect dst{s.x - side / 2, float(kHeight) - s.y - side / 2, side, side};
             SDL_RenderCopyExF(renderer, t, nullptr, &dst, s.angle, nullptr, SDL_FLIP_NONE);
         }
@@ -338,6 +294,11 @@ void BM_SdlRendererManyPictures(benchmark::State& state, const char* driver) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void BM_SdlRenderer(benchmark::State& state, const char* driver) { runSdlRenderer(state, driver, 1); }
+void BM_SdlRendererManyPictures(benchmark::State& state, const char* driver) {
+    runSdlRenderer(state, driver, kPictures);
 }
 
 BENCHMARK(BM_GlRendererQuads)->Arg(64)->Arg(16)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
