@@ -129,6 +129,15 @@ protected:
         EXPECT_EQ(b->getNewDiaper()->getPictureName(), "diaper_4.png");
     }
 
+    // One baby's whole diaper task, then the milk table comes; false if it never does.
+    bool changedUntilTheMilkTable(BabyOnBed* b) {
+        dirtyDiaperIntoHand(b);
+        wipeBottom(b);
+        freshDiaperOn(b);
+        foldShut(b);
+        return !::testing::Test::HasFatalFailure() && waitFor([&] { return table() != nullptr; }, 8);
+    }
+
     TableWithFood* table() const { return scene->getMilkTable(); }
     void pourWater(int i) {
         const auto& bottle = table()->bottle(i);
@@ -398,11 +407,7 @@ TEST_F(NurseryTest, LightTogglesForFunButNotWhileTheMilkIsMade) {
     EXPECT_TRUE(scene->isLightOn());
     EXPECT_FALSE(scene->getDarkOverlay());
     BabyOnBed* baby = scene->getBaby();
-    dirtyDiaperIntoHand(baby);
-    wipeBottom(baby);
-    freshDiaperOn(baby);
-    foldShut(baby);
-    ASSERT_TRUE(waitFor([&] { return table() != nullptr; }, 8));
+    ASSERT_TRUE(changedUntilTheMilkTable(baby));
     stage.tap(world(scene->getLightSwitch()));
     EXPECT_TRUE(scene->isLightOn()) << "locked under the milk table";
 }
@@ -411,11 +416,7 @@ TEST_F(NurseryTest, LightTogglesForFunButNotWhileTheMilkIsMade) {
 TEST_F(NurseryTest, NextInTheMiddleOfADrinkOrASwingStopsEverything) {
     enter({2, false, 0, 0});
     BabyOnBed* baby = scene->getBaby();
-    dirtyDiaperIntoHand(baby);
-    wipeBottom(baby);
-    freshDiaperOn(baby);
-    foldShut(baby);
-    ASSERT_TRUE(waitFor([&] { return table() != nullptr; }, 8));
+    ASSERT_TRUE(changedUntilTheMilkTable(baby));
     for (int k = 0; k < 3; ++k) scoop(0);
     pourWater(0);
     shake(0);
@@ -477,11 +478,7 @@ protected:
 TEST_P(NurseryShapeTest, DiaperTaskWorksAtEveryShape) {
     enter({1, false, 0, 0});
     BabyOnBed* baby = scene->getBaby();
-    dirtyDiaperIntoHand(baby);
-    wipeBottom(baby);
-    freshDiaperOn(baby);
-    foldShut(baby);
-    ASSERT_TRUE(waitFor([&] { return table() != nullptr; }, 8));
+    ASSERT_TRUE(changedUntilTheMilkTable(baby));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NurseryShapeTest,
