@@ -121,6 +121,17 @@ protected:
         });
         letGo(3);
     }
+    // A quick wash (a little foam, the dirt off, a rinse), then the towel brought and held on
+    // the baby with finger 3.
+    void towelOnTheBaby() {
+        shower(1.5);
+        soapUp(60);
+        scrubClean();
+        shower(0.3);
+        ASSERT_NE(tool(ShowerScene::kTowelID), nullptr);
+        grab(3, ShowerScene::kTowelID);
+        slideTo(3, 660, 420);
+    }
     // One whole bath: wet, foamy to the last stage, clean, rinsed, dry, and the towel gone.
     void bathe() {
         shower(1.5);
@@ -350,13 +361,7 @@ TEST_F(BathTest, TheTowelComesOnlyOnceTheDirtIsGone) {
 
 TEST_F(BathTest, ShoweredAgainWhileTowellingTheTowelHasToDryAgain) {
     enter();
-    shower(1.5);
-    soapUp(60);
-    scrubClean();
-    shower(0.3);
-    ASSERT_NE(tool(ShowerScene::kTowelID), nullptr);
-    grab(3, ShowerScene::kTowelID);
-    slideTo(3, 660, 420);
+    ASSERT_NO_FATAL_FAILURE(towelOnTheBaby());
     rub(3, 60);
     letGo(3);
     const int halfDry = scene->getWetLayer()->getOpacity();
@@ -505,13 +510,7 @@ INSTANTIATE_TEST_SUITE_P(Bath, BathPlayedToTheEnd,
 
 TEST_F(BathTest, NextWhileTowellingLeavesAtOnceAndSilent) {
     enter();
-    shower(1.5);
-    soapUp(60);
-    scrubClean();
-    shower(0.3);
-    ASSERT_NE(tool(ShowerScene::kTowelID), nullptr);
-    grab(3, ShowerScene::kTowelID);
-    slideTo(3, 660, 420);
+    ASSERT_NO_FATAL_FAILURE(towelOnTheBaby());
     rub(3, 20);
     ASSERT_EQ(loops(), Names{"towel.mp3"});
     stage.audio().clearRecords();
