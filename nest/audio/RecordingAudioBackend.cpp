@@ -110,4 +110,16 @@ std::vector<std::string> RecordingAudioBackend::playedEffects() const {
     return names;
 }
 
+int RecordingAudioBackend::timesPlayed(const std::string& file) const {
+    int n = 0;
+    for (const auto& r : records_) n += r.kind == Kind::PlayEffect && r.file == file;
+    return n;
+}
+
+bool RecordingAudioBackend::isLooping(const std::string& file) const {
+    for (const auto& [id, effect] : playing_)
+        if (effect.loop && effect.file == file) return true;
+    return false;
+}
+
 } // namespace nest

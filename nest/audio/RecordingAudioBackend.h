@@ -74,6 +74,9 @@ public:
     std::vector<std::string> playingLoops() const;
     // Bare names of every effect started, in order.
     std::vector<std::string> playedEffects() const;
+    // How often the effect (bare name) was started, and whether it loops now.
+    int timesPlayed(const std::string& file) const;
+    bool isLooping(const std::string& file) const;
     bool effectsPaused() const { return effectsPaused_; }
     float effectsVolume() const { return effectsVolume_; }
 

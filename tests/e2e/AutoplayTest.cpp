@@ -27,8 +27,7 @@ bool handShown(GameStage& stage) {
 }
 
 int taps(GameStage& stage) {
-    auto all = stage.audio().playedEffects();
-    return int(std::count(all.begin(), all.end(), "tap.mp3"));
+    return stage.audio().timesPlayed("tap.mp3");
 }
 
 } // namespace

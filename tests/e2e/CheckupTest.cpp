@@ -53,8 +53,7 @@ std::vector<std::string> icons(GameStage& stage) {
 void tapTool(GameStage& stage, int tag) { stage.tap(nest::Stage::worldPosition(stage.findByTag(tag))); }
 
 int played(const GameStage& stage, const std::string& file) {
-    const auto all = stage.audio().playedEffects();
-    return int(std::count(all.begin(), all.end(), file));
+    return stage.audio().timesPlayed(file);
 }
 
 std::vector<std::string> loops(const GameStage& stage) { return stage.audio().playingLoops(); }

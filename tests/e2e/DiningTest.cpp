@@ -71,8 +71,7 @@ protected:
     }
     std::string motherPicture() const { return mother->getPictureName(); }
     int played(const std::string& file) const {
-        auto all = stage.audio().playedEffects();
-        return int(std::count(all.begin(), all.end(), file));
+        return stage.audio().timesPlayed(file);
     }
     std::vector<std::string> loops() const { return stage.audio().playingLoops(); }
     bool controlsEnabled() const {

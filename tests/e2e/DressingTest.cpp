@@ -32,8 +32,7 @@ struct Family {
 
 
 int played(const GameStage& stage, const std::string& file) {
-    const auto all = stage.audio().playedEffects();
-    return int(std::count(all.begin(), all.end(), file));
+    return stage.audio().timesPlayed(file);
 }
 
 // Next stands at its bottom-right place when the scene shows it.

@@ -107,8 +107,7 @@ protected:
     }
 
     int played(const std::string& file) const {
-        const auto all = stage.audio().playedEffects();
-        return int(std::count(all.begin(), all.end(), file));
+        return stage.audio().timesPlayed(file);
     }
     std::vector<std::string> loops() const { return stage.audio().playingLoops(); }
     int wellDones() const {

@@ -81,12 +81,10 @@ protected:
         stage.frame();
     }
     int played(const std::string& file) const {
-        auto all = stage.audio().playedEffects();
-        return int(std::count(all.begin(), all.end(), file));
+        return stage.audio().timesPlayed(file);
     }
     bool looping(const std::string& file) const {
-        auto all = stage.audio().playingLoops();
-        return std::find(all.begin(), all.end(), file) != all.end();
+        return stage.audio().isLooping(file);
     }
     std::vector<BabyOnBed*> babies() const {
         std::vector<BabyOnBed*> out{scene->getBaby()};

@@ -83,8 +83,7 @@ struct Race {
     bool lost() const { return shows("failed.png"); }
     bool finished() const { return won() || lost(); }
     int played(const std::string& file) const {
-        auto all = stage.audio().playedEffects();
-        return int(std::count(all.begin(), all.end(), file));
+        return stage.audio().timesPlayed(file);
     }
     // Answers the open dialog once it has grown in; it reports when it has shrunk away.
     void answer(bool yes) {

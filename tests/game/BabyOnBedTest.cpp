@@ -36,12 +36,10 @@ protected:
 
     std::string face() const { return baby->getHead()->getPictureName(); }
     int played(const std::string& file) const {
-        auto all = stage.audio().playedEffects();
-        return int(std::count(all.begin(), all.end(), file));
+        return stage.audio().timesPlayed(file);
     }
     bool looping(const std::string& file) const {
-        auto all = stage.audio().playingLoops();
-        return std::find(all.begin(), all.end(), file) != all.end();
+        return stage.audio().isLooping(file);
     }
     int heartsShown() const {
         nest::Node* bar = baby->getChildByTag(BabyOnBed::kHeartBarTag);

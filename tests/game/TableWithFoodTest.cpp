@@ -38,12 +38,10 @@ protected:
     }
     static Vec2 world(const nest::Node* n) { return nest::Stage::worldPosition(n); }
     bool looping(const std::string& file) const {
-        auto all = stage.audio().playingLoops();
-        return std::find(all.begin(), all.end(), file) != all.end();
+        return stage.audio().isLooping(file);
     }
     int played(const std::string& file) const {
-        auto all = stage.audio().playedEffects();
-        return int(std::count(all.begin(), all.end(), file));
+        return stage.audio().timesPlayed(file);
     }
     Vec2 slide(Vec2 from, std::initializer_list<Vec2> points) {
         for (Vec2 to : points) {
