@@ -6,7 +6,8 @@
 //   - every scene at rest (the 0.3 s right after it is on stage): draw calls, quads, CPU a frame;
 //   - the busiest moment inside each scene (taps and drags): the costliest frame;
 //   - peak resident memory of the process.
-// Usage: playthrough_frames [SCRIPT] [RESOURCES]   (defaults: the files in this source tree)
+// Usage: playthrough_frames [--batches] [SCRIPT] [RESOURCES]   (defaults: the files in this source tree)
+//   --batches: also lists, for the last frame of each scene's rest, what each draw call drew.
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MemoryPolicy.h"
@@ -50,6 +52,8 @@ struct Frame {
     double time = 0, cpuMs = 0;
     size_t drawCalls = 0, quads = 0;
     std::string scene;      // what is on stage (the incoming one during a fade)
+    std::string batches;    // with --batches: what each draw call drew
+    std::string work;       // with --batches: costly texture work and the trace lines
     std::string switchTo;   // a fade towards this scene started in this frame
     bool arrived = false;   // the scene became the running one in this frame
 };
@@ -62,6 +66,78 @@ void writeUnlockedSettings(const std::string& file) {
     out << "</dict>\n</plist>\n";
 }
 
+// Passes everything on to the real renderer, noting for each drawQuads the GL texture it binds
+// and the first picture drawn with it, so the breaks between draw calls can be read.
+class BatchNotingRenderer : public nest::Renderer {
+public:
+    explicit BatchNotingRenderer(nest::GlRenderer& real) : real_(real) {}
+    void beginFrame(const nest::Size& canvas, const nest::Color4F& clear) override {
+        batches_.clear();
+        real_.beginFrame(canvas, clear);
+    }
+    void drawQuads(const nest::Texture* texture, nest::BlendMode blend, const nest::Quad* quads, size_t count) override {
+        real_.drawQuads(texture, blend, quads, count);
+        uint32_t handle = texture ? texture->getHandle() : 0;
+        // Plain colour joins whatever batch is open.
+        if (!batches_.empty() && (!texture || batches_.back().handle == handle)) {
+            batches_.back().quads += count;
+            return;
+        }
+        std::string what = texture ? fs::path(texture->getPath()).filename().string() : "(plain colour)";
+        if (texture && texture->isInAtlas()) what += " (page " + std::to_string(texture->getLayer()) + ")";
+        batches_.push_back({handle, what, count});
+    }
+    void pushScissor(const nest::Rect& r) override { breakHere("scissor"), real_.pushScissor(r); }
+    void popScissor() override { breakHere("end scissor"), real_.popScissor(); }
+    void beginStencil(float t, bool inverted) override { breakHere("stencil"), real_.beginStencil(t, inverted); }
+    void beginClippedContent() override { breakHere("clipped"), real_.beginClippedContent(); }
+    void endClip() override { breakHere("end clip"), real_.endClip(); }
+    void endFrame() override { real_.endFrame(); }
+    bool wantsPixels() const override { return true; }
+    uint32_t createTexture(int w, int h, const uint8_t* rgba) override {
+        double start = threadCpuMs();
+        uint32_t handle = real_.createTexture(w, h, rgba);
+        noteWork("make texture " + std::to_string(w) + "x" + std::to_string(h), start);
+        return handle;
+    }
+    void updateTexture(uint32_t handle, int layer, int x, int y, int w, int h, const uint8_t* rgba) override {
+        double start = threadCpuMs();
+        real_.updateTexture(handle, layer, x, y, w, h, rgba);
+        noteWork("upload " + std::to_string(w) + "x" + std::to_string(h), start);
+    }
+    // Texture work of the frame costing over 0.2 ms, and the frame's trace lines.
+    std::string takeWork() { return std::exchange(work_, std::string()); }
+    void noteTrace(const std::string& line) { work_ += "      " + line + "\n"; }
+    uint32_t createTextureLayers(int w, int h, int layers) override {
+        double start = threadCpuMs();
+        uint32_t handle = real_.createTextureLayers(w, h, layers);
+        noteWork("make texture " + std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(layers), start);
+        return handle;
+    }
+    void destroyTexture(uint32_t handle) override { real_.destroyTexture(handle); }
+
+    std::string describeLastFrame() const {
+        std::string out;
+        for (const Batch& b : batches_) out += "    " + std::to_string(b.quads) + " x " + b.what + "\n";
+        return out;
+    }
+
+private:
+    struct Batch {
+        uint32_t handle;
+        std::string what;
+        size_t quads;
+    };
+    void noteWork(const std::string& what, double startMs) {
+        double ms = threadCpuMs() - startMs;
+        if (ms > 0.2) work_ += "      " + what + ": " + std::to_string(ms).substr(0, 4) + " ms\n";
+    }
+    void breakHere(const char* why) { batches_.push_back({UINT32_MAX, std::string("-- ") + why, 0}); }
+    nest::GlRenderer& real_;
+    std::vector<Batch> batches_;
+    std::string work_;
+};
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -71,6 +147,8 @@ double median(std::vector<double> v) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool listBatches = argc > 1 && std::string(argv[1]) == "--batches";
+    if (listBatches) --argc, ++argv;
     std::string scriptFile = argc > 1 ? argv[1] : BENCH_SOURCE_DIR "/playthrough.script";
     std::string resources = argc > 2 ? argv[2] : BENCH_SOURCE_DIR "/../Resources";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -103,7 +181,9 @@ int main(int argc, char** argv) {
 
     std::vector<Frame> frames;
     Frame current;
+    BatchNotingRenderer* notingRenderer = nullptr;
     nest::setTraceSink([&](const std::string& line) {
+        if (notingRenderer) notingRenderer->noteTrace(line);
         if (line.rfind("scene TransitionFade ", 0) == 0) current.switchTo = line.substr(21);
         else if (line.rfind("scene ", 0) == 0) {
             current.scene = line.substr(6);
@@ -115,7 +195,9 @@ int main(int argc, char** argv) {
     nest::View::setDefaultFrameSize(window->drawableSize());
     nest::Size fb = window->drawableSize();
     renderer->setViewport(0, 0, int(fb.width), int(fb.height), int(fb.width), int(fb.height));
-    director.setRenderer(renderer.get());
+    BatchNotingRenderer noting(*renderer);
+    if (listBatches) notingRenderer = &noting;
+    director.setRenderer(listBatches ? static_cast<nest::Renderer*>(&noting) : renderer.get());
     GameApplication app;
     app.applicationDidFinishLaunching();
     ScriptPlayer::Hooks hooks{[&] { app.applicationDidEnterBackground(); },
@@ -133,6 +215,10 @@ int main(int argc, char** argv) {
         current.time = director.getTotalTime();
         current.drawCalls = renderer->drawCallsLastFrame();
         current.quads = renderer->quadsLastFrame();
+        if (listBatches) {
+            current.batches = noting.describeLastFrame() + nest::TextureCache::getInstance().describePages();
+            current.work = noting.takeWork();
+        }
         onStage = current.scene;
         frames.push_back(current);
     }
@@ -161,19 +247,25 @@ int main(int argc, char** argv) {
         if (!frames[i].arrived) continue;
         const std::string& scene = frames[i].scene;
         std::vector<double> rest;
-        size_t calls = 0, quads = 0;
+        size_t calls = 0, quads = 0, lastRest = i;
         double busiest = 0;
+        size_t busiestFrame = i;
         for (size_t j = i + 1; j < frames.size() && frames[j].switchTo.empty(); ++j) {
             if (frames[j].time <= frames[i].time + 0.3) {
                 rest.push_back(frames[j].cpuMs);
                 calls = std::max(calls, frames[j].drawCalls);
                 quads = std::max(quads, frames[j].quads);
+                lastRest = j;
             }
             // The frame before a fade builds the next scene: that belongs to the switch.
             if (j + 1 < frames.size() && !frames[j + 1].switchTo.empty()) break;
-            busiest = std::max(busiest, frames[j].cpuMs);
+            if (frames[j].cpuMs > busiest) busiest = frames[j].cpuMs, busiestFrame = j;
         }
         std::printf("%-24s %6zu %6zu %8.2f %12.2f\n", scene.c_str(), calls, quads, median(rest), busiest);
+        if (listBatches) {
+            std::printf("%s  busiest frame at %.2f s:\n%s", frames[lastRest].batches.c_str(),
+                        frames[busiestFrame].time, frames[busiestFrame].work.c_str());
+        }
     }
 
     std::printf("\ntexture memory: peak %.1f MiB, at the end %.1f MiB (budget %.0f MiB), %zu atlas pages\n",

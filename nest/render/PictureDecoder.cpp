@@ -55,21 +55,23 @@ DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border) {
     out.width = w;
     out.height = h;
     out.border = border;
-    if (border == 0) {
-        out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    } else {
-        const int pw = w + 2 * border, ph = h + 2 * border;
-        out.rgba.resize(size_t(pw) * size_t(ph) * 4);
-        for (int y = 0; y < ph; ++y) {
-            int sy = y < border ? 0 : (y >= h + border ? h - 1 : y - border);
-            const uint8_t* src = pixels + size_t(sy) * size_t(w) * 4;
-            uint8_t* dst = out.rgba.data() + size_t(y) * size_t(pw) * 4;
-            for (int x = 0; x < border; ++x) std::memcpy(dst + x * 4, src, 4);
-            std::memcpy(dst + border * 4, src, size_t(w) * 4);
-            for (int x = 0; x < border; ++x) std::memcpy(dst + (border + w + x) * 4, src + (w - 1) * 4, 4);
-        }
-    }
+    out.rgba = frameWithEdgeCopies(pixels, w, h, border);
     stbi_image_free(pixels);
+    return out;
+}
+
+std::vector<uint8_t> frameWithEdgeCopies(const uint8_t* pixels, int w, int h, int border) {
+    if (border == 0) return std::vector<uint8_t>(pixels, pixels + size_t(w) * size_t(h) * 4);
+    const int pw = w + 2 * border, ph = h + 2 * border;
+    std::vector<uint8_t> out(size_t(pw) * size_t(ph) * 4);
+    for (int y = 0; y < ph; ++y) {
+        int sy = y < border ? 0 : (y >= h + border ? h - 1 : y - border);
+        const uint8_t* src = pixels + size_t(sy) * size_t(w) * 4;
+        uint8_t* dst = out.data() + size_t(y) * size_t(pw) * 4;
+        for (int x = 0; x < border; ++x) std::memcpy(dst + x * 4, src, 4);
+        std::memcpy(dst + border * 4, src, size_t(w) * 4);
+        for (int x = 0; x < border; ++x) std::memcpy(dst + (border + w + x) * 4, src + (w - 1) * 4, 4);
+    }
     return out;
 }
 

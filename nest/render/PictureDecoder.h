@@ -19,6 +19,8 @@ struct DecodedPicture {
 };
 
 DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border);
+// A w x h picture framed by `border` copies of its edge pixels on every side.
+std::vector<uint8_t> frameWithEdgeCopies(const uint8_t* rgba, int w, int h, int border);
 // Straight alpha to premultiplied, in place, rounding like (c * a + 127) / 255.
 void premultiplyAlpha(uint8_t* rgba, size_t pixels);
 // Up to `limit` bytes of a file (all of it by default); empty if it cannot be read.

@@ -52,10 +52,14 @@ public:
     // Pictures: a renderer that draws needs the decoded pixels; a headless one only the size.
     virtual bool wantsPixels() const = 0;
     // Uploads premultiplied RGBA pixels (or, with null, makes room for them) and returns the
-    // backend's handle (non-zero).
+    // backend's handle (non-zero), or 0 if it cannot.
     virtual uint32_t createTexture(int width, int height, const uint8_t* rgba) = 0;
-    // Replaces a rectangle of a texture (pixels, origin top left) with premultiplied RGBA pixels.
-    virtual void updateTexture(uint32_t handle, int x, int y, int width, int height, const uint8_t* rgba) = 0;
+    // Room for `layers` pictures of width x height under one handle (atlas pages): quads from
+    // any of its layers draw in one batch.
+    virtual uint32_t createTextureLayers(int width, int height, int layers) = 0;
+    // Replaces a rectangle of a texture's layer (pixels, origin top left) with premultiplied RGBA
+    // pixels. A texture from createTexture has the one layer 0.
+    virtual void updateTexture(uint32_t handle, int layer, int x, int y, int width, int height, const uint8_t* rgba) = 0;
     virtual void destroyTexture(uint32_t handle) = 0;
 };
 
@@ -72,7 +76,8 @@ public:
     void endFrame() override {}
     bool wantsPixels() const override { return false; }
     uint32_t createTexture(int, int, const uint8_t*) override { return 0; }
-    void updateTexture(uint32_t, int, int, int, int, const uint8_t*) override {}
+    uint32_t createTextureLayers(int, int, int) override { return 0; }
+    void updateTexture(uint32_t, int, int, int, int, int, const uint8_t*) override {}
     void destroyTexture(uint32_t) override {}
 
     size_t quadsLastFrame() const { return quads_; }

@@ -1,7 +1,7 @@
 // A picture known to the renderer: its pixel size and the backend's handle (0 when headless).
-// A small picture may live in a region of a shared atlas page: then the handle is the page's
-// and the renderer maps the picture's texture coordinates (0..1) into the region, so whoever
-// draws it never knows. A picture still being decoded has no handle yet; the renderer asks the
+// A picture may live in a region of a shared atlas page: then the handle is that of the atlas
+// pages (one texture of many layers), the layer is its page's, and the renderer maps the
+// picture's texture coordinates (0..1) into the region, so whoever draws it never knows. A picture still being decoded has no handle yet; the renderer asks the
 // texture cache to finish it before drawing (see TextureCache::finishLoading).
 #pragma once
 
@@ -34,6 +34,8 @@ public:
     float atlasV0() const { return v0_; }
     float atlasU1() const { return u1_; }
     float atlasV1() const { return v1_; }
+    // The layer of the handle's texture the picture is on (0 unless it is on an atlas page).
+    int getLayer() const { return layer_; }
     // A texture coordinate of an opaque white texel of the same page (atlas pages hold one), so
     // plain colour can be drawn in the same batch.
     float whiteU() const { return whiteU_; }
@@ -50,6 +52,7 @@ public:
     // For the texture cache.
     void setHandle(uint32_t handle) { handle_ = handle; }
     void setState(State state) { state_ = state; }
+    void setLayer(int layer) { layer_ = layer; }
     void setAtlasRegion(float u0, float v0, float u1, float v1, float whiteU, float whiteV) {
         inAtlas_ = true;
         u0_ = u0, v0_ = v0, u1_ = u1, v1_ = v1, whiteU_ = whiteU, whiteV_ = whiteV;
@@ -59,6 +62,7 @@ public:
         const float w = float(width_ + 2 * border), h = float(height_ + 2 * border);
         setAtlasRegion(float(border) / w, float(border) / h, float(border + width_) / w, float(border + height_) / h, 0, 0);
         handle_ = handle;
+        layer_ = 0;
         ownsHandle_ = true;
         ownBorder_ = border;
     }
@@ -73,6 +77,7 @@ private:
     State state_ = State::Ready;
     bool inAtlas_ = false, ownsHandle_ = false;
     int ownBorder_ = 0;
+    int layer_ = 0;
     float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1, whiteU_ = 0, whiteV_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "nest/base/Log.h"
 #include "nest/io/FileUtils.h"
@@ -14,17 +15,17 @@
 namespace nest {
 
 namespace {
-// Pictures up to this size share atlas pages; larger ones (backgrounds) get their own texture.
-constexpr int kAtlasMaxSide = 700;
-constexpr int kAtlasMaxPixels = 256 * 1024;
 // Copies of the edge pixels around each packed picture, so filtering at its edges never picks
 // up a neighbour.
 constexpr int kAtlasBorder = 2;
+// An opaque white block in each page's corner, for plain colour drawn in the page's batch.
 constexpr int kWhiteSide = 4;
 constexpr long kAheadInFlight = 3;
 constexpr size_t kFoldersAhead = 2;
 constexpr size_t kHeaderBytes = 64 * 1024;
-constexpr int kStripRows = 64; // rows of a large picture uploaded at a time // an opaque white block in each page's corner, for plain colour
+constexpr int kStripRows = 64; // rows of a large picture uploaded at a time
+constexpr size_t kPageBytes = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
+bool pictureUnused(const Texture* t) { return t->getReferenceCount() == 1 && !t->isLoading(); }
 } // namespace
 
 struct TextureCache::Loading {
@@ -51,9 +52,35 @@ TextureCache::~TextureCache() {
 void TextureCache::setRenderer(Renderer* renderer) {
     if (renderer == renderer_) return;
     removeAllTextures();
+    if (renderer_ && atlas_) renderer_->destroyTexture(atlas_);
+    atlas_ = 0;
     renderer_ = renderer;
-    pageTexturesMade_ = 0;
-    reserving_ = renderer_ && renderer_->wantsPixels();
+    makeAtlasTexture();
+}
+
+void TextureCache::setAtlasPageLimit(int pages) {
+    removeAllTextures();
+    if (renderer_ && atlas_) renderer_->destroyTexture(atlas_);
+    atlas_ = 0;
+    pageLimit_ = std::max(pages, 0);
+    makeAtlasTexture();
+}
+
+void TextureCache::makeAtlasTexture() {
+    // Made once, up front (behind the loading screen): a large allocation, which later would
+    // stall a frame.
+    if (renderer_ && renderer_->wantsPixels() && pageLimit_ > 0)
+        atlas_ = renderer_->createTextureLayers(kAtlasPageSize, kAtlasPageSize, pageLimit_);
+    freeLayers_.clear();
+    if (!atlas_) return;
+    // Every page's white block goes in now: a driver may back the texture only once it is
+    // written to, and that should happen here rather than in the middle of a scene switch.
+    std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
+    for (int layer = pageLimit_ - 1; layer >= 0; --layer) {
+        renderer_->updateTexture(atlas_, layer, 0, 0, kWhiteSide, kWhiteSide, white.data());
+        freeLayers_.push_back(layer);
+    }
+    notePeak();
 }
 
 Texture* TextureCache::insert(const std::string& key, Texture* texture) {
@@ -86,8 +113,9 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
     const std::string folder = std::filesystem::path(path).parent_path().string();
     size_t pageIndex = 0;
     AtlasPage::Region region;
-    const bool inAtlas = drawing && placeInAtlas(w, h, pageIndex, region);
-    if (ahead && !inAtlas) return nullptr; // only small pictures are loaded before they are asked for
+    // Loading ahead never pushes pictures out: it only fills the newest page or a free one.
+    const bool inAtlas = drawing && placeInAtlas(w, h, pageIndex, region, !ahead || hasFreeLayer());
+    if (ahead && !inAtlas) return nullptr; // only pictures for the atlas are loaded before they are asked for
     auto* texture = new Texture(path, w, h, 0);
     if (drawing) {
         auto loading = std::make_unique<Loading>();
@@ -100,14 +128,7 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
         loading->page = pageIndex;
         loading->region = region;
         loading->job->border = inAtlas ? kAtlasBorder : 0;
-        if (inAtlas) {
-            Page& page = *pages_[pageIndex];
-            page.members.push_back(texture);
-            const float pw = float(page.space.width()), ph = float(page.space.height());
-            const float x = float(region.x + kAtlasBorder), y = float(region.y + kAtlasBorder);
-            texture->setAtlasRegion(x / pw, y / ph, (x + float(w)) / pw, (y + float(h)) / ph,
-                                    kWhiteSide / 2.0f / pw, kWhiteSide / 2.0f / ph);
-        }
+        if (inAtlas) placeOnPage(texture, *pages_[pageIndex], region);
         texture->setState(Texture::State::Loading);
         if (!worker_) worker_ = std::make_unique<DecodeWorker>();
         worker_->submit(loading->job, ahead);
@@ -123,8 +144,25 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
     return insert(path, texture);
 }
 
-bool TextureCache::placeInAtlas(int w, int h, size_t& pageIndex, AtlasPage::Region& region) {
-    if (w > kAtlasMaxSide || h > kAtlasMaxSide || w * h > kAtlasMaxPixels) return false;
+void TextureCache::placeOnPage(Texture* texture, const Page& page, const AtlasPage::Region& region) {
+    const_cast<Page&>(page).members.push_back(texture);
+    const float pw = float(page.space.width()), ph = float(page.space.height());
+    const float x = float(region.x + kAtlasBorder), y = float(region.y + kAtlasBorder);
+    const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
+    texture->setAtlasRegion(x / pw, y / ph, (x + w) / pw, (y + h) / ph, kWhiteSide / 2.0f / pw, kWhiteSide / 2.0f / ph);
+    texture->setLayer(page.layer >= 0 ? page.layer : 0);
+}
+
+bool TextureCache::hasFreeLayer() const {
+    size_t waiting = 0; // pages that will take a layer when their first picture is uploaded
+    for (const auto& page : pages_) waiting += page && page->layer < 0;
+    return freeLayers_.size() > waiting;
+}
+
+bool TextureCache::placeInAtlas(int w, int h, size_t& pageIndex, AtlasPage::Region& region, bool mayOpenPage) {
+    // Anything that fits goes on a page; only larger pictures get a texture of their own.
+    const int limit = kAtlasPageSize - 2 * kAtlasBorder;
+    if (!atlas_ || w > limit || h > limit) return false;
     const int pw = w + 2 * kAtlasBorder, ph = h + 2 * kAtlasBorder;
     // Pictures go into the newest page while it has room: a scene's pictures are asked for
     // together, so they end up together, and its sprites draw in few batches.
@@ -135,7 +173,8 @@ bool TextureCache::placeInAtlas(int w, int h, size_t& pageIndex, AtlasPage::Regi
             return true;
         }
     }
-    // The page's GL texture is made when its first picture is uploaded, between frames.
+    if (!mayOpenPage) return false;
+    // The page takes its layer when its first picture is uploaded, between frames.
     auto page = std::make_unique<Page>();
     page->space.allocate(kWhiteSide, kWhiteSide); // the white block, at (0, 0)
     auto r = page->space.allocate(pw, ph);
@@ -153,21 +192,11 @@ bool TextureCache::placeInAtlas(int w, int h, size_t& pageIndex, AtlasPage::Regi
     return true;
 }
 
-namespace {
-bool pictureUnused(const Texture* t) { return t->getReferenceCount() == 1 && !t->isLoading(); }
-constexpr size_t kPageBytes = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
-} // namespace
-
-bool TextureCache::pageTextureIsCheap() const {
-    return !spares_.empty() || pageTextures_ >= size_t(std::max(reservedPages_, 0)) ||
-           getResidentBytes() + kPageBytes > budget_;
-}
-
-uint32_t TextureCache::takeUnusedPageTexture() {
+int TextureCache::takeUnusedPageLayer() {
     size_t best = SIZE_MAX;
     uint64_t bestUse = UINT64_MAX;
     for (size_t i = 0; i < pages_.size(); ++i) {
-        if (!pages_[i] || !pages_[i]->handle || i == newestPage_) continue;
+        if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_) continue;
         uint64_t last = 0;
         bool allUnused = true;
         for (Texture* t : pages_[i]->members) {
@@ -176,13 +205,13 @@ uint32_t TextureCache::takeUnusedPageTexture() {
         }
         if (allUnused && last < bestUse) best = i, bestUse = last;
     }
-    if (best == SIZE_MAX) return 0;
-    uint32_t handle = pages_[best]->handle;
-    pages_[best]->handle = 0; // handed on, not destroyed
+    if (best == SIZE_MAX) return -1;
+    const int layer = pages_[best]->layer;
+    pages_[best]->layer = -1; // handed on
     std::vector<std::string> gone;
     dropPage(best, gone);
     forget(gone);
-    return handle;
+    return layer;
 }
 
 uint32_t TextureCache::takeUnusedTexture(int w, int h) {
@@ -202,12 +231,16 @@ uint32_t TextureCache::takeUnusedTexture(int w, int h) {
 
 void TextureCache::dropPage(size_t index, std::vector<std::string>& gone) {
     Page& page = *pages_[index];
-    if (page.handle) {
-        renderer_->destroyTexture(page.handle);
-        --pageTextures_;
-    }
+    if (page.layer >= 0) freeLayers_.push_back(page.layer);
     for (Texture* t : page.members) gone.push_back(t->getPath());
     pages_[index].reset();
+    if (newestPage_ == index) newestPage_ = SIZE_MAX;
+}
+
+void TextureCache::dropIfEmpty(size_t index) {
+    if (!pages_[index] || !pages_[index]->members.empty() || pages_[index]->layer >= 0) return;
+    std::vector<std::string> none;
+    dropPage(index, none);
 }
 
 void TextureCache::forget(const std::vector<std::string>& keys) {
@@ -219,31 +252,20 @@ void TextureCache::forget(const std::vector<std::string>& keys) {
     }
 }
 
-bool TextureCache::createPage(Page& page) {
-    if (page.handle) return true;
-    // A texture made before (every page has the same size) is reused where there is one: a new
-    // one costs an allocation and clearing of 4 MiB in the frame that needs it.
-    if (!spares_.empty()) {
-        page.handle = spares_.back();
-        spares_.pop_back();
-    } else if (pageTextures_ >= size_t(std::max(reservedPages_, 0)) || getResidentBytes() + kPageBytes > budget_) {
-        // Enough page textures, or no room for another one: the old page would go anyway.
-        page.handle = takeUnusedPageTexture();
+bool TextureCache::givePageALayer(Page& page) {
+    if (page.layer >= 0) return true;
+    if (!freeLayers_.empty()) {
+        page.layer = freeLayers_.back();
+        freeLayers_.pop_back();
+    } else {
+        page.layer = takeUnusedPageLayer();
+        if (page.layer < 0) return false;
     }
-    if (!page.handle) {
-        page.handle = renderer_->createTexture(page.space.width(), page.space.height(), nullptr);
-        if (!page.handle) return false;
-        ++pageTextures_;
-        ++pageTexturesMade_;
-    }
-    std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
-    renderer_->updateTexture(page.handle, 0, 0, kWhiteSide, kWhiteSide, white.data());
-    notePeak();
-    return true;
+    for (Texture* t : page.members) t->setLayer(page.layer);
+    return true; // the layer's white block was written with the atlas texture and stays
 }
 
-bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline,
-                          bool mayMakePage) {
+bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline) {
     DecodedPicture& picture = loading.job->result;
     if (!picture.error.empty() || picture.width != texture->getPixelsWide() ||
         picture.height != texture->getPixelsHigh()) {
@@ -253,30 +275,23 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
         return true;
     }
     int x = 0, y = 0;
-    if (loading.inAtlas && !pages_[loading.page]->handle && !mayMakePage && !pageTextureIsCheap()) {
-        // Needed this very frame, but its page is not made yet: making one would stall the
-        // frame, so the picture gets a small texture of its own (and a batch of its own).
+    if (loading.inAtlas && !givePageALayer(*pages_[loading.page])) {
+        // Every page holds a picture in use: this one gets a texture of its own, framed as on
+        // a page.
         Page& page = *pages_[loading.page];
         page.members.erase(std::remove(page.members.begin(), page.members.end(), texture), page.members.end());
+        dropIfEmpty(loading.page);
         loading.inAtlas = false;
         const int side = 2 * picture.border;
-        uint32_t handle = renderer_->createTexture(picture.width + side, picture.height + side, picture.rgba.data());
+        uint32_t handle = renderer_->createTexture(picture.width + side, picture.height + side, nullptr);
         if (!handle) {
             texture->setState(Texture::State::Failed);
             return true;
         }
         texture->setOwnFramedHandle(handle, picture.border);
-        texture->setState(Texture::State::Ready);
-        notePeak();
-        return true;
     }
     if (loading.inAtlas) {
-        Page& page = *pages_[loading.page];
-        if (!createPage(page)) {
-            texture->setState(Texture::State::Failed);
-            return true;
-        }
-        texture->setHandle(page.handle);
+        texture->setHandle(atlas_);
         x = loading.region.x;
         y = loading.region.y;
     } else if (!texture->getHandle()) {
@@ -294,7 +309,7 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
     const int w = picture.width + 2 * picture.border, h = picture.height + 2 * picture.border;
     do {
         int rows = std::min(kStripRows, h - loading.rowsUploaded);
-        renderer_->updateTexture(texture->getHandle(), x, y + loading.rowsUploaded, w, rows,
+        renderer_->updateTexture(texture->getHandle(), texture->getLayer(), x, y + loading.rowsUploaded, w, rows,
                                  picture.rgba.data() + size_t(loading.rowsUploaded) * size_t(w) * 4);
         loading.rowsUploaded += rows;
     } while (loading.rowsUploaded < h && std::chrono::steady_clock::now() < deadline);
@@ -304,18 +319,15 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
     return true;
 }
 
-void TextureCache::finishLoading(Texture* texture) { finish(texture, false); }
+void TextureCache::finishLoading(Texture* texture) { finish(texture); }
 
-
-void TextureCache::finish(Texture* texture, bool mayMakePage) {
+void TextureCache::finish(Texture* texture) {
     auto it = loading_.find(texture);
     if (it == loading_.end()) return;
-    // A frame that has to wait for a decode is a long one anyway: making the page costs little
-    // more. A picture decoded already is quick to show, and should stay so.
-    if (!worker_->complete(it->second->job)) mayMakePage = true;
+    worker_->complete(it->second->job);
     std::unique_ptr<Loading> loading = std::move(it->second);
     loading_.erase(it);
-    upload(texture, *loading, std::chrono::steady_clock::time_point::max(), mayMakePage);
+    upload(texture, *loading, std::chrono::steady_clock::time_point::max());
 }
 
 bool TextureCache::isDecoded(const Texture* texture) {
@@ -324,25 +336,10 @@ bool TextureCache::isDecoded(const Texture* texture) {
 }
 
 void TextureCache::finishAll() {
-    while (!loading_.empty()) finish(loading_.begin()->first, true);
+    while (!loading_.empty()) finish(loading_.begin()->first);
 }
 
 void TextureCache::update(double uploadBudgetMs) {
-    // Pictures asked for go first: the first frames show the loading screen at once.
-    const bool askedForLoading = std::any_of(loading_.begin(), loading_.end(), [](const auto& l) { return !l.second->ahead; });
-    if (reserving_ && !askedForLoading) {
-        // One a frame, within the budget; never again later, where it would be a hitch.
-        if (pageTextures_ < size_t(std::max(reservedPages_, 0)) && getResidentBytes() + kPageBytes <= budget_) {
-            if (uint32_t handle = renderer_->createTexture(kAtlasPageSize, kAtlasPageSize, nullptr)) {
-                spares_.push_back(handle);
-                ++pageTextures_;
-                ++pageTexturesMade_;
-                notePeak();
-                return; // that was this frame's share
-            }
-        }
-        reserving_ = false;
-    }
     if (worker_ && !loading_.empty()) {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
@@ -355,13 +352,8 @@ void TextureCache::update(double uploadBudgetMs) {
             auto it = loading_.find(texture);
             if (it == loading_.end() || it->second->job != decoded_[next]) continue; // finished already
             if (uploaded > 0 && Clock::now() - start > budget) break;
-            // Making a new page texture is a large allocation: it gets a frame of its own.
-            if (it->second->inAtlas && !pages_[it->second->page]->handle && !pageTextureIsCheap()) {
-                if (uploaded == 0) createPage(*pages_[it->second->page]);
-                break;
-            }
             ++uploaded;
-            if (!upload(texture, *it->second, start + std::chrono::duration_cast<Clock::duration>(budget), true))
+            if (!upload(texture, *it->second, start + std::chrono::duration_cast<Clock::duration>(budget)))
                 break; // a large picture goes on next frame
             loading_.erase(it);
         }
@@ -373,10 +365,7 @@ void TextureCache::update(double uploadBudgetMs) {
 }
 
 void TextureCache::loadAhead(double budgetMs) {
-    if (!renderer_ || !renderer_->wantsPixels()) return;
-    // Loading ahead never pushes out pictures already here: it stops a page short of the budget.
-    const size_t pageBytes = size_t(kAtlasPageSize) * kAtlasPageSize * 4;
-    if (getResidentBytes() + pageBytes > budget_) return;
+    if (!renderer_ || !renderer_->wantsPixels() || !atlas_) return;
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double, std::milli>(budgetMs));
@@ -406,15 +395,31 @@ void TextureCache::loadAhead(double budgetMs) {
 }
 
 size_t TextureCache::getResidentBytes() const {
-    size_t bytes = 0;
+    size_t bytes = atlas_ ? size_t(pageLimit_) * kPageBytes : 0;
     for (const auto& [key, texture] : textures_) bytes += texture->getOwnBytes();
-    for (const auto& page : pages_)
-        if (page && page->handle) bytes += size_t(page->space.width()) * size_t(page->space.height()) * 4;
-    return bytes + spares_.size() * kPageBytes;
+    return bytes;
 }
 
 size_t TextureCache::getAtlasPageCount() const {
     return size_t(std::count_if(pages_.begin(), pages_.end(), [](const auto& p) { return p != nullptr; }));
+}
+
+std::string TextureCache::describePages() const {
+    std::string out;
+    for (const auto& page : pages_) {
+        if (!page) continue;
+        size_t inUse = 0;
+        std::set<std::string> folders;
+        for (const Texture* t : page->members) {
+            inUse += !pictureUnused(t);
+            folders.insert(std::filesystem::path(t->getPath()).parent_path().filename().string());
+        }
+        out += "page " + std::to_string(page->layer) + ": " + std::to_string(page->members.size()) + " pictures, " +
+               std::to_string(inUse) + " in use, from";
+        for (const std::string& f : folders) out += " " + f;
+        out += "\n";
+    }
+    return out;
 }
 
 void TextureCache::notePeak() { peak_ = std::max(peak_, getResidentBytes()); }
@@ -422,59 +427,19 @@ void TextureCache::notePeak() { peak_ = std::max(peak_, getResidentBytes()); }
 void TextureCache::trimToBudget() {
     size_t resident = getResidentBytes();
     if (resident <= budget_) return;
-    // Only the cache holds an unused texture; a page can go when all of its pictures are unused.
-    struct Candidate {
-        uint64_t lastUse;
-        const std::string* key; // a texture of its own
-        size_t page;            // or a whole page
-    };
-    std::vector<Candidate> candidates;
+    // Only the cache holds an unused texture.
+    std::vector<std::pair<uint64_t, const std::string*>> candidates;
     for (const auto& [key, texture] : textures_)
-        if (texture->ownsHandle() && pictureUnused(texture.get()))
-            candidates.push_back({lastUse_[texture.get()], &key, 0});
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        if (!pages_[i]) continue;
-        uint64_t last = 0;
-        bool allUnused = true;
-        for (Texture* t : pages_[i]->members) {
-            allUnused = allUnused && pictureUnused(t);
-            last = std::max(last, lastUse_[t]);
-        }
-        if (allUnused) candidates.push_back({last, nullptr, i});
-    }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.lastUse < b.lastUse; });
+        if (texture->ownsHandle() && pictureUnused(texture.get())) candidates.emplace_back(lastUse_[texture.get()], &key);
+    std::sort(candidates.begin(), candidates.end());
     std::vector<std::string> gone;
-    const size_t reserved = size_t(std::max(reservedPages_, 0));
-    // First pictures of their own and pages beyond the reserved textures; the reserved pages
-    // keep their pictures until a new page reuses their texture, unless the budget is still
-    // passed without them (then spares go first).
-    for (int pass = 0; pass < 2 && resident > budget_; ++pass) {
-        if (pass == 1) {
-            while (!spares_.empty() && resident > budget_) {
-                renderer_->destroyTexture(spares_.back());
-                spares_.pop_back();
-                --pageTextures_;
-                resident -= kPageBytes;
-            }
-        }
-        for (Candidate& c : candidates) {
-            if (resident <= budget_) break;
-            if (c.key) {
-                Texture* t = textures_[*c.key].get();
-                if (!t->getHandle()) continue; // gone in the first pass
-                resident -= t->getOwnBytes();
-                renderer_->destroyTexture(t->getHandle());
-                t->setHandle(0);
-                gone.push_back(*c.key);
-            } else {
-                if (!pages_[c.page]) continue;
-                const bool hasTexture = pages_[c.page]->handle != 0;
-                if (pass == 0 && hasTexture && pageTextures_ <= reserved) continue;
-                if (hasTexture) resident -= kPageBytes;
-                dropPage(c.page, gone);
-            }
-        }
+    for (const auto& [lastUse, key] : candidates) {
+        if (resident <= budget_) break;
+        Texture* t = textures_[*key].get();
+        resident -= t->getOwnBytes();
+        renderer_->destroyTexture(t->getHandle());
+        t->setHandle(0);
+        gone.push_back(*key);
     }
     forget(gone);
 }
@@ -484,8 +449,20 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height, 
         touch(it->second.get());
         return it->second.get();
     }
-    uint32_t handle = (renderer_ && renderer_->wantsPixels()) ? renderer_->createTexture(width, height, rgba) : 0;
-    Texture* texture = insert(key, new Texture(key, width, height, handle));
+    auto* texture = new Texture(key, width, height, 0);
+    size_t pageIndex = SIZE_MAX;
+    AtlasPage::Region region;
+    if (placeInAtlas(width, height, pageIndex, region) && givePageALayer(*pages_[pageIndex])) {
+        placeOnPage(texture, *pages_[pageIndex], region);
+        texture->setHandle(atlas_);
+        std::vector<uint8_t> framed = frameWithEdgeCopies(rgba, width, height, kAtlasBorder);
+        renderer_->updateTexture(atlas_, texture->getLayer(), region.x, region.y, width + 2 * kAtlasBorder,
+                                 height + 2 * kAtlasBorder, framed.data());
+    } else if (renderer_ && renderer_->wantsPixels()) {
+        if (pageIndex < pages_.size()) dropIfEmpty(pageIndex); // placed, but no layer to be had
+        texture->setHandle(renderer_->createTexture(width, height, rgba));
+    }
+    insert(key, texture);
     notePeak();
     return texture;
 }
@@ -502,16 +479,13 @@ void TextureCache::removeAllTextures() {
     for (auto& [texture, loading] : loading_) texture->setState(Texture::State::Failed);
     loading_.clear();
     decoded_.clear();
-    if (renderer_) {
+    if (renderer_)
         for (auto& [key, texture] : textures_)
             if (texture->ownsHandle()) renderer_->destroyTexture(texture->getHandle());
-        for (auto& page : pages_)
-            if (page && page->handle) renderer_->destroyTexture(page->handle);
-        for (uint32_t handle : spares_) renderer_->destroyTexture(handle);
-    }
-    spares_.clear();
-    pageTextures_ = 0;
     pages_.clear();
+    freeLayers_.clear();
+    if (atlas_)
+        for (int layer = pageLimit_ - 1; layer >= 0; --layer) freeLayers_.push_back(layer);
     newestPage_ = SIZE_MAX;
     foldersSeen_.clear();
     foldersToRead_.clear();

@@ -1,14 +1,15 @@
 // Pictures by full path. With a drawing renderer, a picture's file is read and its size known at
 // once, while its pixels are decoded on a worker thread and uploaded on the main thread a few at
 // a time between frames (update); a picture drawn before that is finished on the spot, so nothing
-// is ever drawn half loaded. Small pictures are packed into shared atlas pages in the order they
-// are asked for (a scene's pictures come together), so a scene draws in a few batches. Pictures no
-// node uses any more stay cached until texture memory passes the budget; then the least recently
-// asked-for go first. Making an atlas page's texture is a large allocation (milliseconds on a
-// software driver), so a few page textures are made in the first frames after the renderer is
-// set (behind the loading screen) and then reused: once that many exist, a new page takes the
-// texture of the least recently used page none of whose pictures is in use. The first picture asked for from a folder starts loading the folder's
-// other small pictures ahead, in the background. Headless renderers only learn the size.
+// is ever drawn half loaded. Pictures that fit are packed into atlas pages in the order they are
+// asked for (a scene's pictures come together); the pages are the layers of one texture made
+// when the renderer is set, so a scene draws in very few batches and no page costs an
+// allocation later. A new page takes a layer no page holds, else that of the least recently used
+// page none of whose pictures is in use (those pictures are forgotten); with neither, a picture
+// gets a texture of its own. Pictures of their own that no node uses stay cached until texture
+// memory passes the budget; then the least recently asked-for go first. The first picture asked
+// for from a folder starts loading the folder's other pictures ahead, in the background, into
+// pages that are free. Headless renderers only learn the size.
 #pragma once
 
 #include <chrono>
@@ -34,11 +35,11 @@ public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    static constexpr size_t kDefaultBudget = size_t(32) << 20;
-    static constexpr int kAtlasPageSize = 1024;
-    // Page textures made ahead, one a frame, once a drawing renderer is set; also how many page
-    // textures are kept for reuse instead of being made anew.
-    static constexpr int kReservedPages = 5;
+    static constexpr size_t kDefaultBudget = size_t(36) << 20;
+    // A page holds a full-screen background of 1024 x 768 with its border, and more below it.
+    static constexpr int kAtlasPageSize = 1032;
+    // Atlas pages: layers of the one atlas texture.
+    static constexpr int kAtlasPages = 8;
 
     // The renderer that receives decoded pixels; null means size only.
     void setRenderer(Renderer* renderer);
@@ -47,7 +48,8 @@ public:
     // whose header reads but whose pixels do not decode logs the same line when it is decoded,
     // and then draws nothing.
     Texture* addImage(const std::string& fileName);
-    // A texture made from pixels the caller already has (text, generated shapes), cached by key.
+    // A texture made from pixels the caller already has (text, generated shapes), cached by key;
+    // on an atlas page where it fits.
     Texture* addPixels(const std::string& key, int width, int height, const uint8_t* premultipliedRgba);
     Texture* getTextureForKey(const std::string& key);
     void removeAllTextures();
@@ -55,62 +57,67 @@ public:
     // Between frames: uploads decoded pictures for about `uploadBudgetMs` of the main thread
     // (at least one), then frees unused pictures beyond the memory budget.
     void update(double uploadBudgetMs = 1.0);
-    // Decodes (or waits for) and uploads one loading picture now, for drawing it this frame. So
-    // as not to stall the frame, a decoded picture whose atlas page is not made yet gets a
-    // texture of its own.
+    // Decodes (or waits for) and uploads one loading picture now, for drawing it this frame.
     void finishLoading(Texture* texture);
-    // Finishes every loading picture, making atlas pages as needed.
+    // Finishes every loading picture.
     void finishAll();
-    // Frees unused pictures, least recently asked for first, until within the budget.
+    // Frees unused pictures of their own, least recently asked for first, until within the
+    // budget. Atlas pages are memory held anyway: their pictures stay until a page is reused.
     void trimToBudget();
 
     void setMemoryBudget(size_t bytes) { budget_ = bytes; }
     size_t getMemoryBudget() const { return budget_; }
-    // Texture memory held: pictures of their own, plus whole atlas pages.
+    // Texture memory held: pictures of their own, plus the atlas texture.
     size_t getResidentBytes() const;
     size_t getPeakResidentBytes() const { return peak_; }
     size_t getLoadingCount() const { return loading_.size(); }
     // Decoded and waiting for its upload.
     bool isDecoded(const Texture* texture);
+    // Pages holding pictures (or about to).
     size_t getAtlasPageCount() const;
-    // Page textures made and holding no picture, ready for the next page.
-    size_t getSparePageCount() const { return spares_.size(); }
-    // Page textures made since the renderer was set (for checking that pages are reused).
-    size_t getPageTexturesMade() const { return pageTexturesMade_; }
-    void setReservedPages(int count) { reservedPages_ = count; }
+    // How many pages the atlas texture has; changing it drops every texture.
+    void setAtlasPageLimit(int pages);
+    // One line a page (its layer, pictures held and in use, the folders they come from), for
+    // benchmarks and diagnostics.
+    std::string describePages() const;
+    int getAtlasPageLimit() const { return pageLimit_; }
 
 private:
     struct Page {
-        uint32_t handle = 0;
+        int layer = -1; // none until its first picture is uploaded
         AtlasPage space{kAtlasPageSize, kAtlasPageSize};
         std::vector<Texture*> members;
     };
     struct Loading;
 
     Texture* insert(const std::string& key, Texture* texture);
-    // Reads the header and starts decoding; `ahead` loads a picture nobody asked for yet (small
-    // ones only, silently, behind every picture asked for).
+    // Reads the header and starts decoding; `ahead` loads a picture nobody asked for yet (silently,
+    // behind every picture asked for, and only onto a page that is free).
     Texture* load(const std::string& path, const std::string& name, bool ahead);
     void loadAhead(double budgetMs);
-    bool createPage(Page& page);
-    // Whether giving a page its texture now takes no new allocation (a spare or one to reuse).
-    bool pageTextureIsCheap() const;
-    // The pictures of the least recently used page none of whose pictures is in use are dropped,
-    // and its texture returned (0 if there is no such page).
-    uint32_t takeUnusedPageTexture();
-    // The same for a texture of its own of exactly this size.
+    // Gives the page a layer of the atlas texture; false if every layer holds a picture in use.
+    bool givePageALayer(Page& page);
+    // The layer of the least recently used page none of whose pictures is in use, whose pictures
+    // are forgotten; -1 if there is no such page.
+    int takeUnusedPageLayer();
+    // The texture of an unused picture of its own of exactly this size (0 if there is none).
     uint32_t takeUnusedTexture(int w, int h);
     void dropPage(size_t index, std::vector<std::string>& gone);
+    // Drops a page that holds no picture and no layer (a picture placed on it went elsewhere).
+    void dropIfEmpty(size_t index);
     void forget(const std::vector<std::string>& keys);
     // Uploads what fits before the deadline; true when the picture is ready (or failed).
-    // A picture whose page is not made yet gets a texture of its own unless `mayMakePage`.
-    bool upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline, bool mayMakePage);
-    void finish(Texture* texture, bool mayMakePage);
+    bool upload(Texture* texture, Loading& loading, std::chrono::steady_clock::time_point deadline);
+    void finish(Texture* texture);
     // Where a picture of this size goes in the atlas: a page index and region, or false if it is
-    // too large to share a page.
-    bool placeInAtlas(int w, int h, size_t& page, AtlasPage::Region& region);
+    // too large to share a page (or it would need a new page and `mayOpenPage` is false).
+    bool placeInAtlas(int w, int h, size_t& page, AtlasPage::Region& region, bool mayOpenPage = true);
+    // Whether a page could be opened without reusing one that holds pictures.
+    bool hasFreeLayer() const;
+    void placeOnPage(Texture* texture, const Page& page, const AtlasPage::Region& region);
     void touch(const Texture* texture) { lastUse_[texture] = ++clock_; }
     void notePeak();
+    void makeAtlasTexture();
 
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
@@ -120,11 +127,9 @@ private:
     std::deque<std::string> foldersToRead_, filesAhead_;
     std::vector<std::unique_ptr<Page>> pages_; // null where a page was freed
     size_t newestPage_ = SIZE_MAX;
-    std::vector<uint32_t> spares_; // page textures holding no picture
-    size_t pageTextures_ = 0;      // page textures alive: those of pages plus the spares
-    size_t pageTexturesMade_ = 0;
-    int reservedPages_ = kReservedPages;
-    bool reserving_ = false;       // still making the reserved page textures, one a frame
+    uint32_t atlas_ = 0;           // the atlas texture: kAtlasPageSize squared, pageLimit_ layers
+    int pageLimit_ = kAtlasPages;
+    std::vector<int> freeLayers_;  // layers no page holds
     std::vector<std::shared_ptr<DecodeWorker::Job>> decoded_; // taken from the worker, not uploaded yet
     std::unique_ptr<DecodeWorker> worker_;
     uint64_t clock_ = 0;

@@ -105,6 +105,8 @@ TEST_F(GlRendererTest, NormalAndAdditiveBlendingOfPremultipliedColour) {
 TEST_F(GlRendererTest, ConsecutiveQuadsWithTheSameStateShareDrawCalls) {
     Texture* a = solidTexture("a", Color4B(255, 0, 0, 255));
     Texture* b = solidTexture("b", Color4B(0, 255, 0, 255));
+    Texture* wide = solidTexture("wide", Color4B(0, 0, 255, 255), 1100, 2); // too wide for a page
+    ASSERT_TRUE(a->isInAtlas() && b->isInAtlas() && wide->ownsHandle());
     struct Case {
         const char* name;
         size_t drawCalls;
@@ -113,7 +115,8 @@ TEST_F(GlRendererTest, ConsecutiveQuadsWithTheSameStateShareDrawCalls) {
     const Quad q = rect(10, 10, 4, 4);
     std::vector<Case> cases = {
         {"one texture", 1, [&](int) { draw(q, a); }},
-        {"alternating textures", 100, [&](int i) { draw(q, i % 2 ? a : b); }},
+        {"alternating pictures on pages", 1, [&](int i) { draw(q, i % 2 ? a : b); }},
+        {"alternating textures", 100, [&](int i) { draw(q, i % 2 ? a : wide); }},
         // Additive quads join normal ones (premultiplied colour with alpha 0 adds).
         {"alternating blend", 1, [&](int i) { draw(q, a, i % 2 ? BlendMode::Additive : BlendMode::Normal); }},
         {"untextured", 1, [&](int) { draw(q); }},

@@ -27,6 +27,8 @@ protected:
     }
     void TearDown() override {
         TextureCache::getInstance().setMemoryBudget(TextureCache::kDefaultBudget);
+        if (TextureCache::getInstance().getAtlasPageLimit() != TextureCache::kAtlasPages)
+            TextureCache::getInstance().setAtlasPageLimit(TextureCache::kAtlasPages);
         GlTest::TearDown();
         if (!dir_.empty()) fs::remove_all(dir_);
     }
@@ -45,6 +47,20 @@ protected:
         return path;
     }
 
+    // Four pictures of 500 x 500 fill a page; each page is one colour.
+    std::vector<std::string> fillPage(const std::string& name, Color4B c) {
+        std::string picture = writePicture(name + ".png", 500, 500, c, c);
+        std::vector<std::string> paths;
+        for (int i = 0; i < 4; ++i) {
+            paths.push_back((dir_ / (name + std::to_string(i) + ".png")).string());
+            fs::copy_file(picture, paths.back());
+            EXPECT_NE(TextureCache::getInstance().addImage(paths.back()), nullptr);
+        }
+        TextureCache::getInstance().finishAll();
+        return paths;
+    }
+
+    static constexpr size_t kPageBytes = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
     fs::path dir_;
 };
 
@@ -91,9 +107,9 @@ TEST_F(TextureStreamingTest, PicturesAskedForTogetherShareAPageAndDrawInOneCallE
     EXPECT_EQ(a->getHandle(), c->getHandle());
 }
 
-TEST_F(TextureStreamingTest, LargePicturesGetTheirOwnTextureUploadedOverFramesWithinTheBudget) {
+TEST_F(TextureStreamingTest, PicturesLargerThanAPageGetTheirOwnTextureUploadedOverFramesWithinTheBudget) {
     TextureCache& cache = TextureCache::getInstance();
-    Texture* big = cache.addImage(writePicture("room/bg.png", 800, 720, Color4B(10, 200, 30, 255), Color4B(10, 200, 30, 255)));
+    Texture* big = cache.addImage(writePicture("room/bg.png", 1100, 720, Color4B(10, 200, 30, 255), Color4B(10, 200, 30, 255)));
     ASSERT_NE(big, nullptr);
     EXPECT_FALSE(big->isInAtlas());
     // With no time to spare, each frame uploads one strip of rows once the worker has decoded it.
@@ -106,7 +122,7 @@ TEST_F(TextureStreamingTest, LargePicturesGetTheirOwnTextureUploadedOverFramesWi
     }
     EXPECT_EQ(big->getState(), Texture::State::Ready);
     EXPECT_GE(framesUploading, 720 / 64 - 1);
-    EXPECT_EQ(big->getOwnBytes(), size_t(800 * 720 * 4));
+    EXPECT_EQ(big->getOwnBytes(), size_t(1100 * 720 * 4));
     begin();
     draw(rect(0, 0, float(kWidth), float(kHeight)), big);
     renderer_->endFrame();
@@ -146,160 +162,130 @@ TEST_F(TextureStreamingTest, DroppingEverythingWhileDecodingLeavesNothingHalfDon
     EXPECT_EQ(cache.getLoadingCount(), 0u);
     EXPECT_EQ(cache.getAtlasPageCount(), 0u);
     for (auto& t : held) EXPECT_NE(t->getState(), Texture::State::Loading);
-    // Pictures asked for again load afresh. Decoded but drawn before its page is made, a picture
-    // gets a texture of its own rather than stall the frame making the page.
+    // Pictures asked for again load afresh, onto a page.
     Texture* again = cache.addImage((dir_ / "room/p3.png").string());
     ASSERT_NE(again, nullptr);
     for (long i = 0; i < 100000000 && !cache.isDecoded(again); ++i) std::this_thread::yield();
     begin();
     draw(rect(0, 0, 64, 64), again);
     renderer_->endFrame();
-    EXPECT_TRUE(again->ownsHandle());
+    EXPECT_FALSE(again->ownsHandle());
+    EXPECT_TRUE(again->isInAtlas());
     EXPECT_TRUE(near(pixel(30, 30), Color4B(60, 0, 0, 255)));
     EXPECT_TRUE(near(pixel(0, 0), Color4B(0, 0, 0, 255), 40)); // its frame, not the border around it
     EXPECT_TRUE(near(pixel(63, 63), Color4B(0, 0, 0, 255), 40));
 }
 
-TEST_F(TextureStreamingTest, UnusedPicturesGoLeastRecentFirstUntilWithinTheBudget) {
+TEST_F(TextureStreamingTest, UnusedPicturesOfTheirOwnGoLeastRecentFirstUntilWithinTheBudget) {
     TextureCache& cache = TextureCache::getInstance();
-    const size_t page = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
+    const size_t atlas = size_t(TextureCache::kAtlasPages) * kPageBytes;
+    ASSERT_EQ(cache.getResidentBytes(), atlas); // the pages are held from the start
     const Color4B c(200, 100, 50, 255);
-    // Four pictures of 500 x 500 fill a page.
-    std::string picture = writePicture("p.png", 500, 500, c, c);
-    auto fillPage = [&](const std::string& name) {
-        std::vector<std::string> paths;
-        for (int i = 0; i < 4; ++i) {
-            paths.push_back((dir_ / (name + std::to_string(i) + ".png")).string());
-            fs::copy_file(picture, paths.back());
-            EXPECT_NE(cache.addImage(paths.back()), nullptr);
-        }
-        return paths;
-    };
-    std::vector<std::string> kept = fillPage("kept"), old = fillPage("old"), recent = fillPage("recent");
-    RefPtr<Texture> inUse(cache.getTextureForKey(kept[2]));
-    Texture* large = cache.addImage(writePicture("bg.png", 720, 720, c, c));
-    ASSERT_TRUE(inUse && large);
+    // Pictures wider than a page, each of another size (one of the same size would hand on its
+    // texture instead).
+    std::vector<std::string> paths;
+    std::vector<size_t> own;
+    for (int i = 0; i < 4; ++i) {
+        paths.push_back(writePicture("wide" + std::to_string(i) + ".png", 1100, 40 + i, c, c));
+        own.push_back(size_t(1100 * (40 + i) * 4));
+        ASSERT_NE(cache.addImage(paths.back()), nullptr);
+    }
+    RefPtr<Texture> inUse(cache.getTextureForKey(paths[0]));
     cache.finishAll();
-    ASSERT_EQ(cache.getAtlasPageCount(), 3u);
-    cache.addImage(old[0]);    // asked for again: newer than "recent"
-    cache.addImage(recent[1]);
-    cache.addImage(old[3]);    // the newest
-    ASSERT_EQ(cache.getResidentBytes(), 3 * page + size_t(720 * 720 * 4));
+    cache.addImage(paths[1]); // asked for again: newer than 2 and 3
+    ASSERT_EQ(cache.getResidentBytes(), atlas + own[0] + own[1] + own[2] + own[3]);
 
-    cache.setMemoryBudget(2 * page);
+    cache.setMemoryBudget(atlas + own[0] + own[1]);
     cache.trimToBudget();
-    // The large picture (asked for before the last three) and then the "recent" page went.
-    EXPECT_EQ(cache.getResidentBytes(), 2 * page);
-    EXPECT_EQ(cache.getTextureForKey((dir_ / "bg.png").string()), nullptr);
-    EXPECT_EQ(cache.getTextureForKey(recent[0]), nullptr);
-    EXPECT_NE(cache.getTextureForKey(old[1]), nullptr);
+    EXPECT_EQ(cache.getResidentBytes(), atlas + own[0] + own[1]);
+    EXPECT_EQ(cache.getTextureForKey(paths[2]), nullptr);
+    EXPECT_EQ(cache.getTextureForKey(paths[3]), nullptr);
+    EXPECT_NE(cache.getTextureForKey(paths[1]), nullptr);
     cache.setMemoryBudget(0);
     cache.trimToBudget();
-    // A page with a picture in use stays whatever the budget.
-    EXPECT_EQ(cache.getResidentBytes(), page);
-    EXPECT_EQ(cache.getTextureForKey(kept[2]), inUse.get());
-    EXPECT_NE(cache.getTextureForKey(kept[0]), nullptr);
+    // A picture in use stays whatever the budget, and so do the pages.
+    EXPECT_EQ(cache.getResidentBytes(), atlas + own[0]);
+    EXPECT_EQ(cache.getTextureForKey(paths[0]), inUse.get());
     begin();
     draw(rect(0, 0, 16, 16), inUse.get());
     renderer_->endFrame();
     EXPECT_TRUE(near(pixel(8, 8), c));
 }
 
-TEST_F(TextureStreamingTest, PageTexturesAreMadeAheadOneAFrameThenReusedFromPagesNoPictureOfIsInUse) {
+TEST_F(TextureStreamingTest, NewPagesTakeFreeLayersThenThoseOfPagesNoPictureOfIsInUseThenPicturesGetTheirOwn) {
     TextureCache& cache = TextureCache::getInstance();
-    cache.setReservedPages(2);
-    // Made between frames, one each, and no more than reserved.
-    cache.update();
-    EXPECT_EQ(cache.getSparePageCount(), 1u);
-    cache.update();
-    cache.update();
-    EXPECT_EQ(cache.getSparePageCount(), 2u);
-    EXPECT_EQ(cache.getPageTexturesMade(), 2u);
-
-    // Four pictures of 500 x 500 fill a page; each page is one colour.
-    auto fillPage = [&](const std::string& name, Color4B c) {
-        std::string picture = writePicture(name + ".png", 500, 500, c, c);
-        std::vector<std::string> paths;
-        for (int i = 0; i < 4; ++i) {
-            paths.push_back((dir_ / (name + std::to_string(i) + ".png")).string());
-            fs::copy_file(picture, paths.back());
-            EXPECT_NE(cache.addImage(paths.back()), nullptr);
-        }
-        cache.finishAll();
-        return paths;
-    };
+    cache.setAtlasPageLimit(2);
+    EXPECT_EQ(cache.getResidentBytes(), 2 * kPageBytes);
     const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255), grey(90, 90, 90, 255);
     std::vector<std::string> first = fillPage("first", red);
     RefPtr<Texture> second(cache.getTextureForKey(fillPage("second", green)[0]));
-    EXPECT_EQ(cache.getSparePageCount(), 0u);
-    EXPECT_EQ(cache.getPageTexturesMade(), 2u);
-    const uint32_t firstHandle = cache.getTextureForKey(first[0])->getHandle();
+    const int firstLayer = cache.getTextureForKey(first[0])->getLayer();
+    EXPECT_NE(second->getLayer(), firstLayer);
+    EXPECT_EQ(cache.getAtlasPageCount(), 2u);
 
-    // A third page takes the texture of the first, whose pictures nobody uses: they go.
+    // A third page takes the layer of the first, whose pictures nobody uses: they go.
     RefPtr<Texture> third(cache.getTextureForKey(fillPage("third", blue)[1]));
-    EXPECT_EQ(cache.getPageTexturesMade(), 2u);
-    EXPECT_EQ(third->getHandle(), firstHandle);
+    EXPECT_EQ(third->getLayer(), firstLayer);
+    EXPECT_EQ(third->getHandle(), second->getHandle()); // one texture: one batch
     EXPECT_EQ(cache.getTextureForKey(first[0]), nullptr);
     EXPECT_EQ(cache.getAtlasPageCount(), 2u);
-    // With a picture in use on every page, a fourth page needs a new texture.
+    // With a picture in use on every page, the fourth page's pictures get textures of their own.
     RefPtr<Texture> fourth(cache.getTextureForKey(fillPage("fourth", grey)[2]));
-    EXPECT_EQ(cache.getPageTexturesMade(), 3u);
-    EXPECT_NE(fourth->getHandle(), second->getHandle());
-    EXPECT_NE(fourth->getHandle(), third->getHandle());
+    EXPECT_TRUE(fourth->ownsHandle());
+    EXPECT_EQ(cache.getResidentBytes(), 2 * kPageBytes + 4 * fourth->getOwnBytes());
 
-    // The reused page shows only its new pictures.
+    // The reused layer shows only its new pictures.
     begin();
     draw(rect(0, 0, 40, 40), third.get());
     draw(rect(40, 0, 40, 40), second.get());
     draw(rect(80, 0, 40, 40), fourth.get());
     renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 2u);
     EXPECT_TRUE(near(pixel(20, 20), blue));
     EXPECT_TRUE(near(pixel(60, 20), green));
     EXPECT_TRUE(near(pixel(100, 20), grey));
-    EXPECT_EQ(cache.getResidentBytes(), 3 * size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4);
-    cache.setReservedPages(TextureCache::kReservedPages);
 }
 
-TEST_F(TextureStreamingTest, ReservedPageTexturesStayWithinTheBudget) {
+TEST_F(TextureStreamingTest, PixelsGivenByTheCallerGoOnAPageFramedByTheirEdges) {
     TextureCache& cache = TextureCache::getInstance();
-    const size_t page = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
-    cache.setMemoryBudget(page + page / 2);
-    cache.setReservedPages(3);
-    for (int i = 0; i < 5; ++i) cache.update();
-    EXPECT_EQ(cache.getSparePageCount(), 1u);
-    EXPECT_EQ(cache.getResidentBytes(), page);
-    // The first page takes the spare instead of a new texture.
-    Texture* small = cache.addImage(writePicture("s.png", 16, 16, Color4B(1, 2, 3, 255), Color4B(1, 2, 3, 255)));
-    ASSERT_NE(small, nullptr);
-    cache.finishAll(); // takes the spare
-    EXPECT_EQ(cache.getSparePageCount(), 0u);
-    EXPECT_EQ(cache.getPageTexturesMade(), 1u);
-    cache.setReservedPages(TextureCache::kReservedPages);
+    Texture* picture = cache.addImage(writePicture("room/a.png", 32, 32, Color4B(255, 0, 0, 255), Color4B(255, 0, 0, 255)));
+    Texture* text = solidTexture("text", Color4B(0, 0, 255, 255), 24, 24);
+    ASSERT_TRUE(picture && text);
+    EXPECT_TRUE(text->isInAtlas());
+    EXPECT_FALSE(text->ownsHandle());
+    begin();
+    draw(rect(0, 0, 32, 32), picture);
+    draw(rect(40, 0, 48, 48), text); // scaled up: its edges sample its own pixels only
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 1u);
+    EXPECT_TRUE(near(pixel(64, 24), Color4B(0, 0, 255, 255)));
+    EXPECT_TRUE(near(pixel(40, 0), Color4B(0, 0, 255, 255), 10));
+    EXPECT_TRUE(near(pixel(87, 47), Color4B(0, 0, 255, 255), 10));
 }
 
 TEST_F(TextureStreamingTest, AnUnusedPictureOfTheSameSizeHandsOnItsTexture) {
     TextureCache& cache = TextureCache::getInstance();
     const Color4B a(200, 30, 30, 255), b(30, 30, 200, 255);
-    Texture* old = cache.addImage(writePicture("old.png", 720, 720, a, a));
+    Texture* old = cache.addImage(writePicture("old.png", 1100, 720, a, a));
     ASSERT_NE(old, nullptr);
     cache.finishAll();
     const uint32_t handle = old->getHandle();
     ASSERT_NE(handle, 0u);
-    RefPtr<Texture> other(cache.addImage(writePicture("other.png", 720, 730, a, a))); // another size
+    RefPtr<Texture> other(cache.addImage(writePicture("other.png", 1100, 730, a, a))); // another size
     cache.finishAll();
     EXPECT_NE(other->getHandle(), handle);
 
-    RefPtr<Texture> fresh(cache.addImage(writePicture("new.png", 720, 720, b, b)));
+    RefPtr<Texture> fresh(cache.addImage(writePicture("new.png", 1100, 720, b, b)));
     cache.finishAll();
     EXPECT_EQ(fresh->getHandle(), handle);
     EXPECT_EQ(cache.getTextureForKey((dir_ / "old.png").string()), nullptr);
-    EXPECT_EQ(cache.getResidentBytes(), size_t(720 * 720 * 4) + size_t(720 * 730 * 4));
+    EXPECT_EQ(cache.getResidentBytes(), size_t(TextureCache::kAtlasPages) * kPageBytes + size_t(1100 * 720 * 4) + size_t(1100 * 730 * 4));
     begin();
     draw(rect(0, 0, float(kWidth), float(kHeight)), fresh.get());
     renderer_->endFrame();
     EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2), b));
     // One in use keeps its texture: the next picture of that size gets a new one.
-    RefPtr<Texture> another(cache.addImage(writePicture("another.png", 720, 720, a, a)));
+    RefPtr<Texture> another(cache.addImage(writePicture("another.png", 1100, 720, a, a)));
     cache.finishAll();
     EXPECT_NE(another->getHandle(), handle);
     EXPECT_NE(another->getHandle(), 0u);

@@ -27,25 +27,28 @@ constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec4 a_color;
 layout(location = 2) in vec2 a_uv;
+layout(location = 3) in float a_layer;
 uniform vec4 u_proj; // canvas units to clip space: xy scale, zw offset
 out vec4 v_color;
-out vec2 v_uv;
+out vec3 v_uv;
 void main() {
     gl_Position = vec4(a_pos * u_proj.xy + u_proj.zw, 0.0, 1.0);
     v_color = a_color;
-    v_uv = a_uv;
+    v_uv = vec3(a_uv, a_layer);
 }
 )";
 
-// Texture and vertex colour are both premultiplied, so their product is too. The alpha test
+// Every texture is an array of layers (most have one), so quads from any atlas page draw in one
+// batch. Texture and vertex colour are both premultiplied, so their product is too. The alpha test
 // lives in a second program used only for stencil marks: a discard in the common path would
 // cost every pixel of every frame.
 constexpr const char* kFragmentBody = R"(
 precision highp float;
-uniform sampler2D u_tex;
+precision mediump sampler2DArray;
+uniform sampler2DArray u_tex;
 uniform float u_threshold;
 in vec4 v_color;
-in vec2 v_uv;
+in vec3 v_uv;
 out vec4 o_color;
 void main() {
     vec4 c = texture(u_tex, v_uv) * v_color;
@@ -74,6 +77,13 @@ GLuint compile(GLenum type, const std::string& source) {
 }
 
 } // namespace
+
+// What the vertex buffer holds: a scene's corner plus the texture layer it samples.
+struct GlRenderer::GpuVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v, layer;
+};
 
 bool GlRenderer::buildProgram(Program& program, const std::string& header) {
     GLuint vs = compile(GL_VERTEX_SHADER, header + kVertexBody);
@@ -117,6 +127,7 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
 }
 
 bool GlRenderer::init() {
+    static_assert(sizeof(GpuVertex) == 24, "the vertex layout below assumes packed 24-byte vertices");
     gles_ = !epoxy_is_desktop_gl();
     int version = epoxy_gl_version();
     hasTextureStorage_ = gles_ || version >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
@@ -135,14 +146,16 @@ bool GlRenderer::init() {
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(GpuVertex)), nullptr, GL_DYNAMIC_DRAW);
     ringQuad_ = 0;
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, x));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, x));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, r));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, r));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), (void*)offsetof(QuadVertex, u));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, u));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), (void*)offsetof(GpuVertex, layer));
 
     // Corners arrive as top-left, bottom-left, top-right, bottom-right.
     std::vector<uint16_t> indices(kMaxQuads * 6);
@@ -257,17 +270,21 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
     unsigned handle = white_;
     // Texture coordinates: kept, mapped into an atlas region, or all on a page's white texel.
     enum class Uv { Keep, Region, White } uv = Uv::Keep;
-    float u0 = 0, v0 = 0, du = 1, dv = 1;
+    float u0 = 0, v0 = 0, du = 1, dv = 1, layer = 0;
     if (texture && texture->getHandle()) {
         handle = texture->getHandle();
+        layer = float(texture->getLayer());
         if (texture->isInAtlas()) {
             uv = Uv::Region;
             u0 = texture->atlasU0();
             v0 = texture->atlasV0();
             du = texture->atlasU1() - u0;
             dv = texture->atlasV1() - v0;
-            batchWhiteU_ = texture->whiteU();
-            batchWhiteV_ = texture->whiteV();
+            if (texture->whiteU() > 0) {
+                batchWhiteU_ = texture->whiteU();
+                batchWhiteV_ = texture->whiteV();
+                batchWhiteLayer_ = layer;
+            }
         }
     } else if (!texture && !batch_.empty() && batchWhiteU_ > 0 && blend == batchBlend_) {
         // Plain colour joins the open batch of an atlas page through the page's white texel.
@@ -275,6 +292,7 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
         uv = Uv::White;
         u0 = batchWhiteU_;
         v0 = batchWhiteV_;
+        layer = batchWhiteLayer_;
     }
     if (!batch_.empty() && (handle != batchTexture_ || blend != batchBlend_)) flush();
     if (batch_.empty() && uv == Uv::Keep) batchWhiteU_ = batchWhiteV_ = 0;
@@ -285,21 +303,12 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
         size_t room = kMaxQuads - batch_.size() / 4;
         size_t n = std::min(room, count);
         const QuadVertex* corners = &quads->tl;
-        size_t first = batch_.size();
-        batch_.insert(batch_.end(), corners, corners + n * 4);
-        if (uv == Uv::Region) {
-            for (size_t i = first; i < batch_.size(); ++i) {
-                batch_[i].u = u0 + batch_[i].u * du;
-                batch_[i].v = v0 + batch_[i].v * dv;
-            }
-        } else if (uv == Uv::White) {
-            for (size_t i = first; i < batch_.size(); ++i) {
-                batch_[i].u = u0;
-                batch_[i].v = v0;
-            }
+        for (const QuadVertex* c = corners; c != corners + n * 4; ++c) {
+            GpuVertex g{c->x, c->y, c->r, c->g, c->b, addByAlpha ? uint8_t(0) : c->a, c->u, c->v, layer};
+            if (uv == Uv::Region) g.u = u0 + c->u * du, g.v = v0 + c->v * dv;
+            else if (uv == Uv::White) g.u = u0, g.v = v0;
+            batch_.push_back(g);
         }
-        if (addByAlpha)
-            for (size_t i = first; i < batch_.size(); ++i) batch_[i].a = 0;
         quads += n;
         count -= n;
         if (batch_.size() / 4 == kMaxQuads) flush();
@@ -309,7 +318,7 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
 void GlRenderer::flush() {
     if (batch_.empty()) return;
     if (boundTexture_ != batchTexture_) {
-        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, batchTexture_);
         boundTexture_ = batchTexture_;
     }
     if (appliedBlend_ != batchBlend_) {
@@ -322,11 +331,11 @@ void GlRenderer::flush() {
     // full does the buffer get fresh storage (the driver keeps the old one for draws in flight).
     const size_t n = batch_.size() / 4;
     if (ringQuad_ + n > kMaxQuads) {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(QuadVertex)), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(GpuVertex)), nullptr, GL_DYNAMIC_DRAW);
         ringQuad_ = 0;
     }
-    const auto offset = GLintptr(ringQuad_ * 4 * sizeof(QuadVertex));
-    const auto bytes = GLsizeiptr(n * 4 * sizeof(QuadVertex));
+    const auto offset = GLintptr(ringQuad_ * 4 * sizeof(GpuVertex));
+    const auto bytes = GLsizeiptr(n * 4 * sizeof(GpuVertex));
     void* dst = glMapBufferRange(GL_ARRAY_BUFFER, offset, bytes,
                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (dst) {
@@ -348,11 +357,10 @@ void GlRenderer::drawCover() {
     Program* keepProgram = current_;
     useProgram(plain_);
     const float w = canvas_.width, h = canvas_.height;
-    Quad cover{{0, h, 255, 255, 255, 255, 0, 0}, {0, 0, 255, 255, 255, 255, 0, 1},
-               {w, h, 255, 255, 255, 255, 1, 0}, {w, 0, 255, 255, 255, 255, 1, 1}};
     batchTexture_ = white_;
     batchBlend_ = appliedBlend_;
-    batch_.insert(batch_.end(), &cover.tl, &cover.tl + 4);
+    batch_.insert(batch_.end(), {GpuVertex{0, h, 255, 255, 255, 255, 0, 0, 0}, GpuVertex{0, 0, 255, 255, 255, 255, 0, 1, 0},
+                                 GpuVertex{w, h, 255, 255, 255, 255, 1, 0, 0}, GpuVertex{w, 0, 255, 255, 255, 255, 1, 1, 0}});
     flush();
     batchTexture_ = keepTexture;
     batchBlend_ = keepBlend;
@@ -481,24 +489,32 @@ void GlRenderer::endFrame() {
 }
 
 uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
-    if (width <= 0 || height <= 0) return 0;
+    return makeTexture(width, height, 1, rgba);
+}
+
+uint32_t GlRenderer::createTextureLayers(int width, int height, int layers) {
+    return makeTexture(width, height, layers, nullptr);
+}
+
+uint32_t GlRenderer::makeTexture(int width, int height, int layers, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || layers <= 0) return 0;
     flush(); // the pending batch may rely on the current binding
     GLuint tex = 0;
     glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, tex);
     boundTexture_ = tex;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows arrive top-down; v = 0 addresses the first row, which is the picture's top.
     // Room only: immutable storage where the context has it (ES 3.0 does; GL 3.3 only with the
     // extension), which drivers may back lazily.
-    if (!rgba && hasTextureStorage_) glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!rgba && hasTextureStorage_) glTexStorage3D(GL_TEXTURE_2D_ARRAY, 1, GL_RGBA8, width, height, layers);
+    else glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (GLenum err = glGetError(); err != GL_NO_ERROR) {
-        log("GL renderer cannot create a %dx%d texture (GL error 0x%x)", width, height, err);
+        log("GL renderer cannot create a %dx%dx%d texture (GL error 0x%x)", width, height, layers, err);
         glDeleteTextures(1, &tex);
         boundTexture_ = 0;
         return 0;
@@ -506,14 +522,16 @@ uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
     return tex;
 }
 
-void GlRenderer::updateTexture(uint32_t handle, int x, int y, int width, int height, const uint8_t* rgba) {
+void GlRenderer::updateTexture(uint32_t handle, int layer, int x, int y, int width, int height, const uint8_t* rgba) {
     if (!handle || width <= 0 || height <= 0 || !rgba) return;
+    // A pending batch may use the same texture: the rectangle is one no pending quad samples
+    // (the texture cache never writes over a picture in use), so the batch stays open.
     if (boundTexture_ != handle) {
-        glBindTexture(GL_TEXTURE_2D, handle);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, handle);
         boundTexture_ = handle;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, layer, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GlRenderer::destroyTexture(uint32_t handle) {

@@ -1,6 +1,7 @@
 // The drawing renderer on OpenGL ES 3.0 or OpenGL 3.3 core (through libepoxy): every quad goes
 // into one dynamic vertex buffer, and a run of quads with the same texture, blend and clip state
-// is sent with a single draw call.
+// is sent with a single draw call. Textures are arrays of layers, so every atlas page is one
+// texture to bind.
 #pragma once
 
 #include <array>
@@ -43,7 +44,8 @@ public:
 
     bool wantsPixels() const override { return true; }
     uint32_t createTexture(int width, int height, const uint8_t* rgba) override;
-    void updateTexture(uint32_t handle, int x, int y, int width, int height, const uint8_t* rgba) override;
+    uint32_t createTextureLayers(int width, int height, int layers) override;
+    void updateTexture(uint32_t handle, int layer, int x, int y, int width, int height, const uint8_t* rgba) override;
     void destroyTexture(uint32_t handle) override;
 
     // Counts since the last beginFrame. Draw calls include the full-viewport passes that set up
@@ -66,6 +68,7 @@ private:
     void applyScissor();
     void drawCover(); // one untested quad over the whole canvas, with the current GL state
     void waitForFrame(size_t slot);
+    uint32_t makeTexture(int width, int height, int layers, const uint8_t* rgba);
 
     struct Program {
         unsigned id = 0;
@@ -88,9 +91,11 @@ private:
     Size canvas_;
     bool inFrame_ = false;
 
-    std::vector<QuadVertex> batch_; // four corners per pending quad
+    struct GpuVertex;
+    std::vector<GpuVertex> batch_; // four corners per pending quad
     size_t ringQuad_ = 0;           // where the next batch goes in the vertex buffer, in quads
     float batchWhiteU_ = 0, batchWhiteV_ = 0; // the white texel of the batch's atlas page, if any
+    float batchWhiteLayer_ = 0;
     std::array<__GLsync*, 2> frameFences_{}; // the last frames' ends, oldest next
     size_t frameSlot_ = 0;
     unsigned batchTexture_ = 0;
