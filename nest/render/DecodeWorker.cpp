@@ -2,6 +2,7 @@
 #include "nest/render/DecodeWorker.h"
 
 #include <algorithm>
+#include <chrono>
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define NEST_DECODE_ON_CALLER 1
@@ -34,11 +35,38 @@ void DecodeWorker::submit(const std::shared_ptr<Job>& job, bool background) {
     wake_.notify_one();
 }
 
+void DecodeWorker::setLeadLimit(size_t bytes) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        leadLimit_ = bytes;
+    }
+    wake_.notify_one();
+}
+
+size_t DecodeWorker::pixelsHeld() {
+    size_t bytes = 0;
+    delivered_.erase(std::remove_if(delivered_.begin(), delivered_.end(),
+                                    [&](const std::weak_ptr<Job>& weak) {
+                                        std::shared_ptr<Job> job = weak.lock();
+                                        if (!job) return true;
+                                        bytes += job->resultBytes;
+                                        return false;
+                                    }),
+                     delivered_.end());
+    return bytes;
+}
+
 void DecodeWorker::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty() || !background_.empty(); });
         if (stop_) return;
+        // Nobody says when a job is let go, so while too much is held the thread looks again
+        // every few milliseconds (a job needed at once is decoded by whoever needs it).
+        if (leadLimit_ > 0 && pixelsHeld() >= leadLimit_) {
+            wake_.wait_for(lock, std::chrono::milliseconds(2));
+            continue;
+        }
         auto& from = queue_.empty() ? background_ : queue_;
         inHand_ = from.front();
         from.pop_front();
@@ -50,6 +78,7 @@ void DecodeWorker::run() {
         job->done = true;
         inHand_.reset();
         done_.push_back(job);
+        delivered_.push_back(job);
         finished_.notify_all();
     }
 }
@@ -57,6 +86,7 @@ void DecodeWorker::run() {
 void DecodeWorker::decode(Job& job) {
     job.bytes = readFileBytes(job.path);
     job.result = decodePicture(job.bytes, job.border);
+    job.resultBytes = job.result.rgba.size();
     job.bytes = {};
 }
 

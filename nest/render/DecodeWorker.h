@@ -26,6 +26,7 @@ public:
         std::vector<uint8_t> bytes;  // its contents while decoding
         int border = 0;
         DecodedPicture result;
+        size_t resultBytes = 0;      // the size of the decoded pixels, set with done
         bool done = false;           // guarded by the worker's mutex until taken
     };
 
@@ -44,9 +45,15 @@ public:
     std::vector<std::shared_ptr<Job>> takeFinished();
     // Drops every job not started yet and waits for the one in hand.
     void cancelAll();
+    // The thread starts no job while the decoded pixels of finished jobs still held by someone
+    // come to this many bytes or more: pictures are decoded only a little ahead of their use,
+    // so memory does not fill up with pixels waiting for their upload. 0: no limit.
+    void setLeadLimit(size_t bytes);
 
 private:
     void run();
+    // Bytes of decoded pixels of finished jobs that are still alive (the mutex held).
+    size_t pixelsHeld();
     static void decode(Job& job);
     // Without a thread: decodes the next queued job, if any, as the thread would have.
     void decodeNextHere();
@@ -56,6 +63,8 @@ private:
     std::deque<std::shared_ptr<Job>> queue_, background_;
     std::vector<std::shared_ptr<Job>> done_;
     std::shared_ptr<Job> inHand_;
+    std::vector<std::weak_ptr<Job>> delivered_; // finished jobs, for the lead limit
+    size_t leadLimit_ = 0;
     bool stop_ = false;
     std::thread thread_;
 };

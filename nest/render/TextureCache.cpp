@@ -24,6 +24,9 @@ constexpr long kAheadInFlight = 3;
 constexpr size_t kFoldersAhead = 2;
 constexpr size_t kHeaderBytes = 64 * 1024;
 constexpr int kStripRows = 64; // rows of a large picture uploaded at a time
+// Decoded pixels waiting for their upload, at most (about a background and a half): the worker
+// stays this little ahead of the uploads, which go at a megabyte or more a frame.
+constexpr size_t kDecodeLead = size_t(5) << 20;
 constexpr size_t kPageBytes = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
 bool pictureUnused(const Texture* t) { return t->getReferenceCount() == 1 && !t->isLoading(); }
 } // namespace
@@ -130,7 +133,10 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
         loading->job->border = inAtlas ? kAtlasBorder : 0;
         if (inAtlas) placeOnPage(texture, *pages_[pageIndex], region);
         texture->setState(Texture::State::Loading);
-        if (!worker_) worker_ = std::make_unique<DecodeWorker>();
+        if (!worker_) {
+            worker_ = std::make_unique<DecodeWorker>();
+            worker_->setLeadLimit(kDecodeLead);
+        }
         worker_->submit(loading->job, ahead);
         loading_[texture] = std::move(loading);
         // The rest of a folder's small pictures are likely to be wanted soon (a room keeps its

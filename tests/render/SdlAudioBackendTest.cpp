@@ -6,6 +6,9 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -109,6 +112,29 @@ TEST_F(SdlAudioBackendTest, EffectVolumeTimesGainSetsTheChannelVolume) {
     EXPECT_EQ(Mix_Volume(0, -1), 32);
     audio->setEffectsVolume(0);
     EXPECT_EQ(Mix_Volume(0, -1), 0);
+}
+
+TEST_F(SdlAudioBackendTest, DecodedEffectsBeyondTheBudgetGoLeastRecentlyPlayedFirstButNeverOnePlaying) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("effects-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::vector<std::string> files;
+    for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
+        files.push_back((dir / name).string());
+        fs::copy_file(kFixtures + "beep.wav", files.back(), fs::copy_options::overwrite_existing);
+    }
+    ASSERT_NE(audio->playEffect(files[0], true, 1, 0, 1), 0u);
+    const size_t one = audio->getDecodedEffectBytes();
+    ASSERT_GT(one, 0u);
+    audio->setDecodedEffectsBudget(one);
+    ASSERT_NE(audio->playEffect(files[1], false, 1, 0, 1), 0u);
+    EXPECT_EQ(audio->getDecodedEffectBytes(), 2 * one); // both are playing
+    audio->stopAllEffects();
+    ASSERT_NE(audio->playEffect(files[2], true, 1, 0, 1), 0u);
+    EXPECT_EQ(audio->getDecodedEffectBytes(), one); // a and b went
+    EXPECT_NE(audio->playEffect(files[0], true, 1, 0, 1), 0u); // decoded again when asked for
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    fs::remove_all(dir);
 }
 
 TEST(SdlAudioBackendWithoutDevice, RunsSilentWithOneLogLine) {

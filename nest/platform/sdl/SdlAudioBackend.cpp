@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "nest/base/Log.h"
 #include "nest/platform/sdl/AlsaErrorSilencer.h"
@@ -90,6 +92,32 @@ void SdlAudioBackend::setMusicVolume(float volume) {
     Mix_VolumeMusic(mixerVolume(volume));
 }
 
+size_t SdlAudioBackend::getDecodedEffectBytes() const {
+    size_t bytes = 0;
+    for (const auto& [path, chunk] : chunks_) bytes += chunk->alen;
+    return bytes;
+}
+
+void SdlAudioBackend::trimEffects(const Mix_Chunk* keep) {
+    size_t bytes = getDecodedEffectBytes();
+    if (bytes <= effectsBudget_) return;
+    std::unordered_set<const Mix_Chunk*> playing;
+    for (int i = 0; i < kChannels; ++i)
+        if (Mix_Playing(i)) playing.insert(Mix_GetChunk(i));
+    std::vector<std::pair<uint64_t, std::string>> candidates;
+    for (const auto& [path, chunk] : chunks_)
+        if (chunk != keep && !playing.count(chunk)) candidates.emplace_back(lastPlayed_[chunk], path);
+    std::sort(candidates.begin(), candidates.end());
+    for (const auto& [played, path] : candidates) {
+        if (bytes <= effectsBudget_) break;
+        Mix_Chunk* chunk = chunks_[path];
+        bytes -= chunk->alen;
+        lastPlayed_.erase(chunk);
+        chunks_.erase(path);
+        Mix_FreeChunk(chunk);
+    }
+}
+
 Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     if (broken_.count(path)) return nullptr;
@@ -100,6 +128,7 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& path) {
         return nullptr;
     }
     chunks_[path] = chunk;
+    trimEffects(chunk);
     return chunk;
 }
 
@@ -126,6 +155,7 @@ unsigned SdlAudioBackend::playEffect(const std::string& fullPath, bool loop, flo
         log("cannot play sound \"%s\": %s", fullPath.c_str(), Mix_GetError());
         return 0;
     }
+    lastPlayed_[chunk] = ++playClock_;
     if (++lastId_ == 0) ++lastId_; // ids are never 0, even after wrapping
     channelIds_[size_t(channel)] = lastId_;
     return lastId_;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,6 +21,9 @@ namespace nest {
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
+    // Decoded effects are kept for playing again, up to this many bytes of samples; beyond it
+    // those played least recently go (never one that is playing).
+    static constexpr size_t kDecodedEffectsBudget = size_t(2) << 20;
 
     SdlAudioBackend();
     ~SdlAudioBackend() override;
@@ -27,6 +32,9 @@ public:
 
     // True when no device could be opened and nothing is heard.
     bool isSilent() const { return silent_; }
+    // Bytes of decoded samples kept, and the budget for them.
+    size_t getDecodedEffectBytes() const;
+    void setDecodedEffectsBudget(size_t bytes) { effectsBudget_ = bytes; }
 
     void playMusic(const std::string& fullPath, bool loop) override;
     void stopMusic() override;
@@ -45,6 +53,8 @@ public:
 
 private:
     Mix_Chunk* chunkFor(const std::string& path);
+    // Frees decoded effects played least recently, none playing and not `keep`, to the budget.
+    void trimEffects(const Mix_Chunk* keep);
     void applyChannelVolume(int channel);
 
     bool silent_ = true;
@@ -53,6 +63,9 @@ private:
 
     Mix_Music* music_ = nullptr;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<const Mix_Chunk*, uint64_t> lastPlayed_;
+    uint64_t playClock_ = 0;
+    size_t effectsBudget_ = kDecodedEffectsBudget;
     std::unordered_set<std::string> broken_; // files already reported
     // The effect id last started on each channel. A finished channel keeps its stale id, which
     // is harmless: only playEffect reuses a channel, and it overwrites the id.
