@@ -116,8 +116,9 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
     const std::string folder = std::filesystem::path(path).parent_path().string();
     size_t pageIndex = 0;
     AtlasPage::Region region;
-    // Loading ahead never pushes pictures out: it only fills the newest page or a free one.
-    const bool inAtlas = drawing && placeInAtlas(w, h, pageIndex, region, !ahead || hasFreeLayer());
+    // Loading ahead pushes out no picture in use: it fills the newest page, a free one, or one
+    // whose pictures nobody uses.
+    const bool inAtlas = drawing && placeInAtlas(w, h, pageIndex, region, !ahead || hasFreeLayer() || hasUnusedPage());
     if (ahead && !inAtlas) return nullptr; // only pictures for the atlas are loaded before they are asked for
     auto* texture = new Texture(path, w, h, 0);
     if (drawing) {
@@ -163,6 +164,14 @@ bool TextureCache::hasFreeLayer() const {
     size_t waiting = 0; // pages that will take a layer when their first picture is uploaded
     for (const auto& page : pages_) waiting += page && page->layer < 0;
     return freeLayers_.size() > waiting;
+}
+
+bool TextureCache::hasUnusedPage() const {
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_) continue;
+        if (std::all_of(pages_[i]->members.begin(), pages_[i]->members.end(), pictureUnused)) return true;
+    }
+    return false;
 }
 
 bool TextureCache::placeInAtlas(int w, int h, size_t& pageIndex, AtlasPage::Region& region, bool mayOpenPage) {

@@ -114,6 +114,8 @@ private:
     bool placeInAtlas(int w, int h, size_t& page, AtlasPage::Region& region, bool mayOpenPage = true);
     // Whether a page could be opened without reusing one that holds pictures.
     bool hasFreeLayer() const;
+    // Whether a page other than the newest holds only pictures nobody uses.
+    bool hasUnusedPage() const;
     void placeOnPage(Texture* texture, const Page& page, const AtlasPage::Region& region);
     void touch(const Texture* texture) { lastUse_[texture] = ++clock_; }
     void notePeak();
