@@ -7,7 +7,8 @@
 //   - the busiest moment inside each scene (taps and drags): the costliest frame;
 //   - peak resident memory of the process.
 // Usage: playthrough_frames [--batches] [SCRIPT] [RESOURCES]   (defaults: the files in this source tree)
-//   --batches: also lists, for the last frame of each scene's rest, what each draw call drew.
+//   --batches: also lists, for the last frame of each scene's rest, what each draw call drew and
+//   the atlas pages, and for each scene's costliest frame its texture work and trace lines.
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
@@ -84,7 +85,8 @@ public:
             return;
         }
         std::string what = texture ? fs::path(texture->getPath()).filename().string() : "(plain colour)";
-        if (texture && texture->isInAtlas()) what += " (page " + std::to_string(texture->getLayer()) + ")";
+        if (texture && texture->isInAtlas() && !texture->ownsHandle())
+            what += " (page " + std::to_string(texture->getLayer()) + ")";
         batches_.push_back({handle, what, count});
     }
     void pushScissor(const nest::Rect& r) override { breakHere("scissor"), real_.pushScissor(r); }
@@ -95,26 +97,20 @@ public:
     void endFrame() override { real_.endFrame(); }
     bool wantsPixels() const override { return true; }
     uint32_t createTexture(int w, int h, const uint8_t* rgba) override {
-        double start = threadCpuMs();
-        uint32_t handle = real_.createTexture(w, h, rgba);
-        noteWork("make texture " + std::to_string(w) + "x" + std::to_string(h), start);
-        return handle;
+        return timed("make texture " + size(w, h), [&] { return real_.createTexture(w, h, rgba); });
+    }
+    uint32_t createTextureLayers(int w, int h, int layers) override {
+        return timed("make texture " + size(w, h) + "x" + std::to_string(layers),
+                     [&] { return real_.createTextureLayers(w, h, layers); });
     }
     void updateTexture(uint32_t handle, int layer, int x, int y, int w, int h, const uint8_t* rgba) override {
-        double start = threadCpuMs();
-        real_.updateTexture(handle, layer, x, y, w, h, rgba);
-        noteWork("upload " + std::to_string(w) + "x" + std::to_string(h), start);
+        timed("upload " + size(w, h), [&] { return real_.updateTexture(handle, layer, x, y, w, h, rgba), 0u; });
     }
+    void destroyTexture(uint32_t handle) override { real_.destroyTexture(handle); }
+
     // Texture work of the frame costing over 0.2 ms, and the frame's trace lines.
     std::string takeWork() { return std::exchange(work_, std::string()); }
     void noteTrace(const std::string& line) { work_ += "      " + line + "\n"; }
-    uint32_t createTextureLayers(int w, int h, int layers) override {
-        double start = threadCpuMs();
-        uint32_t handle = real_.createTextureLayers(w, h, layers);
-        noteWork("make texture " + std::to_string(w) + "x" + std::to_string(h) + "x" + std::to_string(layers), start);
-        return handle;
-    }
-    void destroyTexture(uint32_t handle) override { real_.destroyTexture(handle); }
 
     std::string describeLastFrame() const {
         std::string out;
@@ -128,9 +124,14 @@ private:
         std::string what;
         size_t quads;
     };
-    void noteWork(const std::string& what, double startMs) {
-        double ms = threadCpuMs() - startMs;
+    static std::string size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+    template <typename Work>
+    uint32_t timed(const std::string& what, Work work) {
+        double start = threadCpuMs();
+        uint32_t result = work();
+        double ms = threadCpuMs() - start;
         if (ms > 0.2) work_ += "      " + what + ": " + std::to_string(ms).substr(0, 4) + " ms\n";
+        return result;
     }
     void breakHere(const char* why) { batches_.push_back({UINT32_MAX, std::string("-- ") + why, 0}); }
     nest::GlRenderer& real_;

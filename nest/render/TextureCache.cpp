@@ -54,36 +54,35 @@ TextureCache::~TextureCache() {
 
 void TextureCache::setRenderer(Renderer* renderer) {
     if (renderer == renderer_) return;
+    remakeAtlas(renderer, pageLimit_);
+}
+
+void TextureCache::setAtlasPageLimit(int pages) { remakeAtlas(renderer_, std::max(pages, 0)); }
+
+void TextureCache::remakeAtlas(Renderer* renderer, int pages) {
     removeAllTextures();
     if (renderer_ && atlas_) renderer_->destroyTexture(atlas_);
     atlas_ = 0;
     renderer_ = renderer;
-    makeAtlasTexture();
-}
-
-void TextureCache::setAtlasPageLimit(int pages) {
-    removeAllTextures();
-    if (renderer_ && atlas_) renderer_->destroyTexture(atlas_);
-    atlas_ = 0;
-    pageLimit_ = std::max(pages, 0);
-    makeAtlasTexture();
-}
-
-void TextureCache::makeAtlasTexture() {
+    pageLimit_ = pages;
     // Made once, up front (behind the loading screen): a large allocation, which later would
     // stall a frame.
     if (renderer_ && renderer_->wantsPixels() && pageLimit_ > 0)
         atlas_ = renderer_->createTextureLayers(kAtlasPageSize, kAtlasPageSize, pageLimit_);
-    freeLayers_.clear();
+    freeEveryLayer();
     if (!atlas_) return;
     // Every page's white block goes in now: a driver may back the texture only once it is
     // written to, and that should happen here rather than in the middle of a scene switch.
     std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
-    for (int layer = pageLimit_ - 1; layer >= 0; --layer) {
+    for (int layer = 0; layer < pageLimit_; ++layer)
         renderer_->updateTexture(atlas_, layer, 0, 0, kWhiteSide, kWhiteSide, white.data());
-        freeLayers_.push_back(layer);
-    }
     notePeak();
+}
+
+void TextureCache::freeEveryLayer() {
+    freeLayers_.clear();
+    if (atlas_)
+        for (int layer = pageLimit_ - 1; layer >= 0; --layer) freeLayers_.push_back(layer);
 }
 
 Texture* TextureCache::insert(const std::string& key, Texture* texture) {
@@ -118,7 +117,7 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
     AtlasPage::Region region;
     // Loading ahead pushes out no picture in use: it fills the newest page, a free one, or one
     // whose pictures nobody uses.
-    const bool inAtlas = drawing && placeInAtlas(w, h, pageIndex, region, !ahead || hasFreeLayer() || hasUnusedPage());
+    const bool inAtlas = drawing && placeInAtlas(w, h, pageIndex, region, !ahead || hasRoomForAPage());
     if (ahead && !inAtlas) return nullptr; // only pictures for the atlas are loaded before they are asked for
     auto* texture = new Texture(path, w, h, 0);
     if (drawing) {
@@ -151,8 +150,8 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
     return insert(path, texture);
 }
 
-void TextureCache::placeOnPage(Texture* texture, const Page& page, const AtlasPage::Region& region) {
-    const_cast<Page&>(page).members.push_back(texture);
+void TextureCache::placeOnPage(Texture* texture, Page& page, const AtlasPage::Region& region) {
+    page.members.push_back(texture);
     const float pw = float(page.space.width()), ph = float(page.space.height());
     const float x = float(region.x + kAtlasBorder), y = float(region.y + kAtlasBorder);
     const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
@@ -160,18 +159,20 @@ void TextureCache::placeOnPage(Texture* texture, const Page& page, const AtlasPa
     texture->setLayer(page.layer >= 0 ? page.layer : 0);
 }
 
-bool TextureCache::hasFreeLayer() const {
-    size_t waiting = 0; // pages that will take a layer when their first picture is uploaded
-    for (const auto& page : pages_) waiting += page && page->layer < 0;
-    return freeLayers_.size() > waiting;
+bool TextureCache::pageUnused(const Page& page) {
+    return std::all_of(page.members.begin(), page.members.end(), pictureUnused);
 }
 
-bool TextureCache::hasUnusedPage() const {
+bool TextureCache::hasRoomForAPage() const {
+    // Layers to be had: free ones, and those of pages (not the newest) whose pictures nobody
+    // uses; pages still waiting for a layer take theirs first.
+    size_t layers = freeLayers_.size(), waiting = 0;
     for (size_t i = 0; i < pages_.size(); ++i) {
-        if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_) continue;
-        if (std::all_of(pages_[i]->members.begin(), pages_[i]->members.end(), pictureUnused)) return true;
+        if (!pages_[i]) continue;
+        if (pages_[i]->layer < 0) ++waiting;
+        else if (i != newestPage_ && pageUnused(*pages_[i])) ++layers;
     }
-    return false;
+    return layers > waiting;
 }
 
 bool TextureCache::placeInAtlas(int w, int h, size_t& pageIndex, AtlasPage::Region& region, bool mayOpenPage) {
@@ -211,14 +212,10 @@ int TextureCache::takeUnusedPageLayer() {
     size_t best = SIZE_MAX;
     uint64_t bestUse = UINT64_MAX;
     for (size_t i = 0; i < pages_.size(); ++i) {
-        if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_) continue;
+        if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_ || !pageUnused(*pages_[i])) continue;
         uint64_t last = 0;
-        bool allUnused = true;
-        for (Texture* t : pages_[i]->members) {
-            allUnused = allUnused && pictureUnused(t);
-            last = std::max(last, lastUse_[t]);
-        }
-        if (allUnused && last < bestUse) best = i, bestUse = last;
+        for (Texture* t : pages_[i]->members) last = std::max(last, lastUse_[t]);
+        if (last < bestUse) best = i, bestUse = last;
     }
     if (best == SIZE_MAX) return -1;
     const int layer = pages_[best]->layer;
@@ -498,9 +495,7 @@ void TextureCache::removeAllTextures() {
         for (auto& [key, texture] : textures_)
             if (texture->ownsHandle()) renderer_->destroyTexture(texture->getHandle());
     pages_.clear();
-    freeLayers_.clear();
-    if (atlas_)
-        for (int layer = pageLimit_ - 1; layer >= 0; --layer) freeLayers_.push_back(layer);
+    freeEveryLayer();
     newestPage_ = SIZE_MAX;
     foldersSeen_.clear();
     foldersToRead_.clear();

@@ -8,8 +8,8 @@
 // page none of whose pictures is in use (those pictures are forgotten); with neither, a picture
 // gets a texture of its own. Pictures of their own that no node uses stay cached until texture
 // memory passes the budget; then the least recently asked-for go first. The first picture asked
-// for from a folder starts loading the folder's other pictures ahead, in the background, into
-// pages that are free. Headless renderers only learn the size.
+// for from a folder starts loading the folder's other pictures ahead, in the background, where
+// they push out no picture in use. Headless renderers only learn the size.
 #pragma once
 
 #include <chrono>
@@ -77,10 +77,10 @@ public:
     size_t getAtlasPageCount() const;
     // How many pages the atlas texture has; changing it drops every texture.
     void setAtlasPageLimit(int pages);
+    int getAtlasPageLimit() const { return pageLimit_; }
     // One line a page (its layer, pictures held and in use, the folders they come from), for
     // benchmarks and diagnostics.
     std::string describePages() const;
-    int getAtlasPageLimit() const { return pageLimit_; }
 
 private:
     struct Page {
@@ -92,7 +92,7 @@ private:
 
     Texture* insert(const std::string& key, Texture* texture);
     // Reads the header and starts decoding; `ahead` loads a picture nobody asked for yet (silently,
-    // behind every picture asked for, and only onto a page that is free).
+    // behind every picture asked for, and only where it pushes out no picture in use).
     Texture* load(const std::string& path, const std::string& name, bool ahead);
     void loadAhead(double budgetMs);
     // Gives the page a layer of the atlas texture; false if every layer holds a picture in use.
@@ -112,14 +112,15 @@ private:
     // Where a picture of this size goes in the atlas: a page index and region, or false if it is
     // too large to share a page (or it would need a new page and `mayOpenPage` is false).
     bool placeInAtlas(int w, int h, size_t& page, AtlasPage::Region& region, bool mayOpenPage = true);
-    // Whether a page could be opened without reusing one that holds pictures.
-    bool hasFreeLayer() const;
-    // Whether a page other than the newest holds only pictures nobody uses.
-    bool hasUnusedPage() const;
-    void placeOnPage(Texture* texture, const Page& page, const AtlasPage::Region& region);
+    // Whether a new page could get a layer without taking one whose pictures are in use.
+    bool hasRoomForAPage() const;
+    static bool pageUnused(const Page& page);
+    void placeOnPage(Texture* texture, Page& page, const AtlasPage::Region& region);
     void touch(const Texture* texture) { lastUse_[texture] = ++clock_; }
     void notePeak();
-    void makeAtlasTexture();
+    // Drops every texture and makes the atlas texture anew for this renderer and page count.
+    void remakeAtlas(Renderer* renderer, int pages);
+    void freeEveryLayer();
 
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
