@@ -219,6 +219,8 @@ int main(int argc, char** argv) {
         if (listBatches) {
             current.batches = noting.describeLastFrame() + nest::TextureCache::getInstance().describePages();
             current.work = noting.takeWork();
+            for (const std::string& name : nest::TextureCache::getInstance().takeDecodeWaits())
+                current.work += "      drawn before decoded: " + name + "\n";
         }
         onStage = current.scene;
         frames.push_back(current);

@@ -7,6 +7,7 @@
 #include "nest/runtime/Director.h"
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
+#include "nest/ui/Font.h"
 #include "shell/GameController.h"
 #include "shell/HomeScene.h"
 #include "shell/RandomSeed.h"
@@ -25,6 +26,9 @@ bool LoadingScene::init() {
         picture->setScale(VisibleRect::getRealDesignScale());
         addChild(picture);
     }
+    // The game's fonts are read while the loading picture shows (the font cache keeps them), so
+    // the first text shown, a grown-up question in the middle of a room, does not wait for them.
+    for (const char* font : {"Comic Sans MS Bold.ttf", "Marker Felt.ttf"}) nest::Font::load(font);
     scheduleOnce([this](float dt) { endLoading(dt); }, 3.0f, "endLoading");
     return true;
 }

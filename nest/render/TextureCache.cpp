@@ -336,7 +336,8 @@ void TextureCache::finishLoading(Texture* texture) { finish(texture); }
 void TextureCache::finish(Texture* texture) {
     auto it = loading_.find(texture);
     if (it == loading_.end()) return;
-    worker_->complete(it->second->job);
+    // Noted for diagnostics; a few at most, as nobody may be taking them.
+    if (!worker_->complete(it->second->job) && decodeWaits_.size() < 32) decodeWaits_.push_back(it->second->job->name);
     std::unique_ptr<Loading> loading = std::move(it->second);
     loading_.erase(it);
     upload(texture, *loading, std::chrono::steady_clock::time_point::max());

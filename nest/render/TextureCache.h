@@ -19,6 +19,7 @@
 #include <deque>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "nest/base/RefPtr.h"
@@ -81,6 +82,9 @@ public:
     // One line a page (its layer, pictures held and in use, the folders they come from), for
     // benchmarks and diagnostics.
     std::string describePages() const;
+    // The pictures drawn before the worker had decoded them, so that the main thread waited or
+    // decoded them itself, since the last call (the first 32; for benchmarks and diagnostics).
+    std::vector<std::string> takeDecodeWaits() { return std::exchange(decodeWaits_, {}); }
 
 private:
     struct Page {
@@ -135,6 +139,7 @@ private:
     std::vector<int> freeLayers_;  // layers no page holds
     std::vector<std::shared_ptr<DecodeWorker::Job>> decoded_; // taken from the worker, not uploaded yet
     std::unique_ptr<DecodeWorker> worker_;
+    std::vector<std::string> decodeWaits_;
     uint64_t clock_ = 0;
     size_t budget_ = kDefaultBudget;
     size_t peak_ = 0;
