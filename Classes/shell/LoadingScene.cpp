@@ -26,14 +26,15 @@ bool LoadingScene::init() {
         picture->setScale(VisibleRect::getRealDesignScale());
         addChild(picture);
     }
-    // The game's fonts are read while the loading picture shows (the font cache keeps them), so
-    // the first text shown, a grown-up question in the middle of a room, does not wait for them.
-    for (const char* font : {"Comic Sans MS Bold.ttf", "Marker Felt.ttf"}) nest::Font::load(font);
     scheduleOnce([this](float dt) { endLoading(dt); }, 3.0f, "endLoading");
     return true;
 }
 
 void LoadingScene::endLoading(float) {
+    // The game's fonts are read as the loading picture goes (in a browser, only now are all the
+    // files there), and the font cache keeps them: the first text shown, a grown-up question in
+    // the middle of a room, does not wait for them.
+    for (const char* font : {"Comic Sans MS Bold.ttf", "Marker Felt.ttf"}) nest::Font::load(font);
     srand48(launchSeed());
     GameController* game = GameController::getInstance();
     game->modelIndex = 0;
