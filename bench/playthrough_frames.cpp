@@ -107,6 +107,10 @@ public:
         timed("upload " + size(w, h), [&] { return real_.updateTexture(handle, layer, x, y, w, h, rgba), 0u; });
     }
     void destroyTexture(uint32_t handle) override { real_.destroyTexture(handle); }
+    void copyTexture(uint32_t from, int fromLayer, int x, int y, int w, int h, uint32_t to, int toLayer, int toX,
+                     int toY) override {
+        timed("copy " + size(w, h), [&] { return real_.copyTexture(from, fromLayer, x, y, w, h, to, toLayer, toX, toY), 0u; });
+    }
 
     // Texture work of the frame costing over 0.2 ms, and the frame's trace lines.
     std::string takeWork() { return std::exchange(work_, std::string()); }

@@ -53,6 +53,9 @@ bool GameBaseScene::initWithTexture(nest::Texture* texture) {
     menu->setPosition(0, 0);
     addChild(menu, 100);
 
+    // The Home, reset and back-key questions show at once: their pictures load with the room.
+    alertPictures = AlertViewLayer::loadPictures();
+
     auto* keys = nest::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](nest::KeyCode code, nest::Event* e) { onKeyReleased(code, e); };
     nest::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);

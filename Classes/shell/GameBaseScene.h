@@ -3,8 +3,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "nest/base/RefPtr.h"
 #include "nest/input/Events.h"
+#include "nest/render/Texture.h"
 #include "nest/scene/Layer.h"
 #include "widgets/AlertViewDelegate.h"
 
@@ -54,6 +57,7 @@ protected:
     nest::MenuItemSprite* backItem = nullptr;
     nest::MenuItemSprite* nextItem = nullptr;
     bool alertShowing = false;
+    std::vector<nest::RefPtr<nest::Texture>> alertPictures; // kept ready for the dialogs
     SystemBridge* systemFunctions = nullptr;  // the platform's; not owned
     AdsBridge* advertising = nullptr;         // the platform's; not owned
 };

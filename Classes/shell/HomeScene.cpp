@@ -5,6 +5,7 @@
 #include "nest/audio/AudioEngine.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/io/Settings.h"
+#include "nest/render/TextureCache.h"
 #include "nest/runtime/Director.h"
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
@@ -17,28 +18,39 @@
 
 namespace {
 bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus", true); }
+const char* soundPicture() { return soundOn() ? "sound.png" : "sound off.png"; }
+const char* const kBackground = "bg_play_2.jpg";
+const char* const kLogo = "logo.png";
+const char* const kStart = "start.png";
+const char* const kMore = "moregames.png";
 } // namespace
+
+std::vector<nest::RefPtr<nest::Texture>> HomeScene::loadPictures() {
+    std::vector<nest::RefPtr<nest::Texture>> pictures;
+    for (const char* name : {kBackground, kLogo, kStart, kMore, soundPicture()})
+        if (nest::Texture* texture = nest::TextureCache::getInstance().addImage(name)) pictures.emplace_back(texture);
+    return pictures;
+}
 
 nest::Scene* HomeScene::CreateScene() { return wrapInScene(create()); }
 
 HomeScene* HomeScene::create() { return createLayer<HomeScene>(); }
 
 bool HomeScene::init() {
-    if (!GameBaseScene::init("bg_play_2.jpg")) return false;
+    if (!GameBaseScene::init(kBackground)) return false;
     hiddenAllBtn();
     bringUserInterfaceNoAniamte();
     return true;
 }
 
 void HomeScene::bringUserInterfaceNoAniamte() {
-    if (auto* logo = nest::Sprite::create("logo.png")) {
+    if (auto* logo = nest::Sprite::create(kLogo)) {
         VisibleRect::setPosition(logo, 640, 607);
         addChild(logo);
     }
-    startItem = createGreyPressedItem("start.png", [this](nest::Ref* s) { startBtnClicked(s); });
-    moreItem = createGreyPressedItem("moregames.png", [this](nest::Ref* s) { moreBtnClicked(s); });
-    musicItem = createGreyPressedItem(soundOn() ? "sound.png" : "sound off.png",
-                                      [this](nest::Ref* s) { musicBtnClicked(s); });
+    startItem = createGreyPressedItem(kStart, [this](nest::Ref* s) { startBtnClicked(s); });
+    moreItem = createGreyPressedItem(kMore, [this](nest::Ref* s) { moreBtnClicked(s); });
+    musicItem = createGreyPressedItem(soundPicture(), [this](nest::Ref* s) { musicBtnClicked(s); });
     homeMenu = nest::Menu::create();
     nest::Vec2 centre = VisibleRect::getDesignCeneter();
     for (auto [item, x, y] : {std::tuple{startItem, centre.x, centre.y}, std::tuple{moreItem, 851.0f, 74.0f},
@@ -57,7 +69,7 @@ void HomeScene::onEnter() {
     GameBaseScene::onEnter();
     // The parents' corner may switch the sound; the button shows what it is.
     nest::NotificationCenter::getInstance().addObserver(
-        this, [this](nest::Ref*) { setGreyPressedPicture(musicItem, soundOn() ? "sound.png" : "sound off.png"); },
+        this, [this](nest::Ref*) { setGreyPressedPicture(musicItem, soundPicture()); },
         "soundStatusChanged");
 }
 

@@ -1,6 +1,10 @@
 // The title screen: logo, Start, the music switch and More. The back key asks to quit.
 #pragma once
 
+#include <vector>
+
+#include "nest/base/RefPtr.h"
+#include "nest/render/Texture.h"
 #include "shell/GameBaseScene.h"
 
 namespace nest {
@@ -11,6 +15,8 @@ class HomeScene : public GameBaseScene {
 public:
     static nest::Scene* CreateScene();
     static HomeScene* create();
+    // The home screen's own pictures, asked for now, so that they are decoded before it opens.
+    static std::vector<nest::RefPtr<nest::Texture>> loadPictures();
     bool init() override;
     void onEnter() override;
     void onExit() override;

@@ -26,6 +26,9 @@ bool LoadingScene::init() {
         picture->setScale(VisibleRect::getRealDesignScale());
         addChild(picture);
     }
+    // Late in the loading screen (a browser has every file from 2.5 s on), the home screen's
+    // pictures start decoding, so it opens without waiting for them.
+    scheduleOnce([this](float) { homePictures = HomeScene::loadPictures(); }, 2.6f, "homePictures");
     scheduleOnce([this](float dt) { endLoading(dt); }, 3.0f, "endLoading");
     return true;
 }

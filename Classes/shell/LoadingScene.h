@@ -2,6 +2,10 @@
 // family stored, and the home screen replaces it (no transition).
 #pragma once
 
+#include <vector>
+
+#include "nest/base/RefPtr.h"
+#include "nest/render/Texture.h"
 #include "nest/scene/Layer.h"
 
 namespace nest {
@@ -15,4 +19,7 @@ public:
     bool init() override;
     void endLoading(float dt);
     const char* getDescription() const override { return "LoadingScene"; }
+
+private:
+    std::vector<nest::RefPtr<nest::Texture>> homePictures; // held until the home screen has them
 };

@@ -10,6 +10,7 @@
 #include "nest/input/EventDispatcher.h"
 #include "nest/runtime/Director.h"
 #include "nest/scene/Sprite.h"
+#include "nest/render/TextureCache.h"
 #include "nest/ui/Label.h"
 #include "shell/VisibleRect.h"
 #include "widgets/SpriteButton.h"
@@ -20,6 +21,19 @@ AlertViewLayer* AlertViewLayer::createWithDelegateAndTitle(AlertViewDelegate* de
 }
 
 bool AlertViewLayer::init() { return initWithDelegateAndTitle(nullptr, ""); }
+
+namespace {
+const char* const kPanelPicture = "tanchuang_1.png";
+const char* const kYesPicture = "yes.png";
+const char* const kNoPicture = "no.png";
+} // namespace
+
+std::vector<nest::RefPtr<nest::Texture>> AlertViewLayer::loadPictures() {
+    std::vector<nest::RefPtr<nest::Texture>> pictures;
+    for (const char* name : {kPanelPicture, kYesPicture, kNoPicture})
+        if (nest::Texture* texture = nest::TextureCache::getInstance().addImage(name)) pictures.emplace_back(texture);
+    return pictures;
+}
 
 bool AlertViewLayer::initWithDelegateAndTitle(AlertViewDelegate* d, const std::string& t) {
     nest::Size win = nest::Director::getInstance().getWinSize();
@@ -32,10 +46,10 @@ bool AlertViewLayer::initWithDelegateAndTitle(AlertViewDelegate* d, const std::s
 
     delegate = d;
     title = t;
-    panel = nest::Sprite::create("tanchuang_1.png");
+    panel = nest::Sprite::create(kPanelPicture);
     auto clicked = [this](nest::Ref* sender) { buttonClicked(sender); };
-    yesButton = SpriteButton::create("yes.png", clicked, true, true);
-    noButton = SpriteButton::create("no.png", clicked, true, true);
+    yesButton = SpriteButton::create(kYesPicture, clicked, true, true);
+    noButton = SpriteButton::create(kNoPicture, clicked, true, true);
     if (!panel || !yesButton || !noButton) return false;
     yesButton->setTag(kYesTag);
     noButton->setTag(kNoTag);

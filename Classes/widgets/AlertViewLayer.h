@@ -4,7 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "nest/base/RefPtr.h"
+#include "nest/render/Texture.h"
 #include "nest/scene/Layer.h"
 #include "widgets/AlertViewDelegate.h"
 
@@ -27,6 +30,9 @@ public:
 
     static constexpr int kYesTag = 101;
     static constexpr int kNoTag = 102;
+    // The dialog's pictures, asked for now: a scene that may open the dialog keeps them, so that
+    // they are loaded with it and the dialog shows at once.
+    static std::vector<nest::RefPtr<nest::Texture>> loadPictures();
 
 protected:
     AlertViewLayer() = default;

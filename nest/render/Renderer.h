@@ -61,6 +61,10 @@ public:
     // pixels. A texture from createTexture has the one layer 0.
     virtual void updateTexture(uint32_t handle, int layer, int x, int y, int width, int height, const uint8_t* rgba) = 0;
     virtual void destroyTexture(uint32_t handle) = 0;
+    // Copies a rectangle of one texture's layer into another's (or another place of the same
+    // texture, in another layer), on the GPU. What is drawn before the copy shows the old pixels.
+    virtual void copyTexture(uint32_t from, int fromLayer, int x, int y, int width, int height, uint32_t to,
+                             int toLayer, int toX, int toY) = 0;
 };
 
 // Draws nothing; counts what it was asked to draw, batching as the real renderer does.
@@ -79,6 +83,7 @@ public:
     uint32_t createTextureLayers(int, int, int) override { return 0; }
     void updateTexture(uint32_t, int, int, int, int, int, const uint8_t*) override {}
     void destroyTexture(uint32_t) override {}
+    void copyTexture(uint32_t, int, int, int, int, int, uint32_t, int, int, int) override {}
 
     size_t quadsLastFrame() const { return quads_; }
     size_t drawCallsLastFrame() const { return drawCalls_; }

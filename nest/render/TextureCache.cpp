@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "nest/base/Log.h"
@@ -152,11 +154,16 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
 
 void TextureCache::placeOnPage(Texture* texture, Page& page, const AtlasPage::Region& region) {
     page.members.push_back(texture);
-    const float pw = float(page.space.width()), ph = float(page.space.height());
+    setRegion(texture, page.layer >= 0 ? page.layer : 0, region);
+}
+
+void TextureCache::setRegion(Texture* texture, int layer, const AtlasPage::Region& region) {
+    const float side = float(kAtlasPageSize);
     const float x = float(region.x + kAtlasBorder), y = float(region.y + kAtlasBorder);
     const float w = float(texture->getPixelsWide()), h = float(texture->getPixelsHigh());
-    texture->setAtlasRegion(x / pw, y / ph, (x + w) / pw, (y + h) / ph, kWhiteSide / 2.0f / pw, kWhiteSide / 2.0f / ph);
-    texture->setLayer(page.layer >= 0 ? page.layer : 0);
+    texture->setAtlasRegion(x / side, y / side, (x + w) / side, (y + h) / side, kWhiteSide / 2.0f / side,
+                            kWhiteSide / 2.0f / side);
+    texture->setLayer(layer);
 }
 
 bool TextureCache::pageUnused(const Page& page) {
@@ -264,6 +271,105 @@ void TextureCache::forget(const std::vector<std::string>& keys) {
     }
 }
 
+namespace {
+struct PixelRect {
+    int x, y, w, h;
+    bool overlaps(const PixelRect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+// The region of a picture on its page, border included.
+PixelRect regionOf(const Texture* t, int border, int pageSize) {
+    return {int(std::lround(t->atlasU0() * float(pageSize))) - border,
+            int(std::lround(t->atlasV0() * float(pageSize))) - border, t->getPixelsWide() + 2 * border,
+            t->getPixelsHigh() + 2 * border};
+}
+
+// The highest, then leftmost, place for a w x h rectangle on a page that touches none of `taken`
+// (the places worth trying are the page's corner and the right and lower edges of what is taken).
+std::optional<PixelRect> findPlace(const std::vector<PixelRect>& taken, int w, int h, int pageSize) {
+    std::vector<int> xs{0}, ys{0};
+    for (const PixelRect& r : taken) xs.push_back(r.x + r.w), ys.push_back(r.y + r.h);
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (int y : ys)
+        for (int x : xs) {
+            PixelRect place{x, y, w, h};
+            if (x + w > pageSize || y + h > pageSize) continue;
+            if (std::none_of(taken.begin(), taken.end(), [&](const PixelRect& r) { return r.overlaps(place); }))
+                return place;
+        }
+    return std::nullopt;
+}
+} // namespace
+
+int TextureCache::mergeTwoPages() {
+    // Pages whose pictures in use may move (none of them still loading), least room in use first.
+    std::vector<std::pair<size_t, size_t>> candidates; // (room in use, page index)
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_) continue;
+        size_t area = 0;
+        bool loading = false;
+        for (const Texture* t : pages_[i]->members) {
+            if (pictureUnused(t)) continue;
+            loading = loading || t->isLoading();
+            const PixelRect r = regionOf(t, kAtlasBorder, kAtlasPageSize);
+            area += size_t(r.w) * size_t(r.h);
+        }
+        if (!loading) candidates.emplace_back(area, i);
+    }
+    if (candidates.size() < 2) return -1;
+    std::sort(candidates.begin(), candidates.end());
+    // The page with least in use gives up its layer; its pictures in use go into the room between
+    // those in use on another page, which stay where they are. Both pages' other pictures are
+    // forgotten, so their places are free.
+    Page& gone = *pages_[candidates[0].second];
+    std::vector<Texture*> moving;
+    for (Texture* t : gone.members)
+        if (!pictureUnused(t)) moving.push_back(t);
+    std::sort(moving.begin(), moving.end(),
+              [](const Texture* a, const Texture* b) { return a->getPixelsHigh() > b->getPixelsHigh(); });
+    for (size_t c = 1; c < candidates.size(); ++c) {
+        Page& keep = *pages_[candidates[c].second];
+        std::vector<PixelRect> taken{{0, 0, kWhiteSide, kWhiteSide}};
+        for (const Texture* t : keep.members)
+            if (!pictureUnused(t)) taken.push_back(regionOf(t, kAtlasBorder, kAtlasPageSize));
+        std::vector<PixelRect> to;
+        for (const Texture* t : moving) {
+            const PixelRect from = regionOf(t, kAtlasBorder, kAtlasPageSize);
+            auto place = findPlace(taken, from.w, from.h, kAtlasPageSize);
+            if (!place) break;
+            taken.push_back(*place);
+            to.push_back(*place);
+        }
+        if (to.size() < moving.size()) continue;
+        for (size_t k = 0; k < moving.size(); ++k) {
+            const PixelRect from = regionOf(moving[k], kAtlasBorder, kAtlasPageSize);
+            renderer_->copyTexture(atlas_, gone.layer, from.x, from.y, from.w, from.h, atlas_, keep.layer, to[k].x, to[k].y);
+        }
+        std::vector<std::string> forgotten;
+        for (Page* page : {&keep, &gone}) {
+            for (Texture* t : page->members)
+                if (pictureUnused(t)) forgotten.push_back(t->getPath());
+            page->members.erase(std::remove_if(page->members.begin(), page->members.end(), pictureUnused),
+                                page->members.end());
+        }
+        // The kept page takes no more pictures (it is not the newest, and its shelves no longer
+        // say where the room is).
+        keep.space = AtlasPage(0, 0);
+        for (size_t k = 0; k < moving.size(); ++k) {
+            keep.members.push_back(moving[k]);
+            setRegion(moving[k], keep.layer, AtlasPage::Region{to[k].x, to[k].y});
+        }
+        const int freed = gone.layer;
+        gone.members.clear();
+        gone.layer = -1; // handed to the caller
+        dropPage(candidates[0].second, forgotten);
+        forget(forgotten);
+        return freed;
+    }
+    return -1;
+}
+
 bool TextureCache::givePageALayer(Page& page) {
     if (page.layer >= 0) return true;
     if (!freeLayers_.empty()) {
@@ -271,6 +377,7 @@ bool TextureCache::givePageALayer(Page& page) {
         freeLayers_.pop_back();
     } else {
         page.layer = takeUnusedPageLayer();
+        if (page.layer < 0) page.layer = mergeTwoPages();
         if (page.layer < 0) return false;
     }
     for (Texture* t : page.members) t->setLayer(page.layer);

@@ -5,8 +5,9 @@
 // asked for (a scene's pictures come together); the pages are the layers of one texture made
 // when the renderer is set, so a scene draws in very few batches and no page costs an
 // allocation later. A new page takes a layer no page holds, else that of the least recently used
-// page none of whose pictures is in use (those pictures are forgotten); with neither, a picture
-// gets a texture of its own. Pictures of their own that no node uses stay cached until texture
+// page none of whose pictures is in use (those pictures are forgotten), else one freed by merging
+// the pictures in use of the two pages holding least of them onto one; failing all that, a
+// picture gets a texture of its own. Pictures of their own that no node uses stay cached until texture
 // memory passes the budget; then the least recently asked-for go first. The first picture asked
 // for from a folder starts loading the folder's other pictures ahead, in the background, where
 // they push out no picture in use. Headless renderers only learn the size.
@@ -36,11 +37,11 @@ public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    static constexpr size_t kDefaultBudget = size_t(36) << 20;
+    static constexpr size_t kDefaultBudget = size_t(32) << 20;
     // A page holds a full-screen background of 1024 x 768 with its border, and more below it.
     static constexpr int kAtlasPageSize = 1032;
     // Atlas pages: layers of the one atlas texture.
-    static constexpr int kAtlasPages = 8;
+    static constexpr int kAtlasPages = 7;
 
     // The renderer that receives decoded pixels; null means size only.
     void setRenderer(Renderer* renderer);
@@ -99,8 +100,13 @@ private:
     // behind every picture asked for, and only where it pushes out no picture in use).
     Texture* load(const std::string& path, const std::string& name, bool ahead);
     void loadAhead(double budgetMs);
-    // Gives the page a layer of the atlas texture; false if every layer holds a picture in use.
+    // Gives the page a layer of the atlas texture: a free one, that of a page none of whose
+    // pictures is in use, or one freed by merging two pages. False if none of that can be done.
     bool givePageALayer(Page& page);
+    // Frees a layer: the pictures in use of the page (not the newest) with least of them are
+    // copied into the room between those in use on another page, and the first page's layer is
+    // returned (-1 if they fit nowhere). Both pages' other pictures are forgotten.
+    int mergeTwoPages();
     // The layer of the least recently used page none of whose pictures is in use, whose pictures
     // are forgotten; -1 if there is no such page.
     int takeUnusedPageLayer();
@@ -120,6 +126,7 @@ private:
     bool hasRoomForAPage() const;
     static bool pageUnused(const Page& page);
     void placeOnPage(Texture* texture, Page& page, const AtlasPage::Region& region);
+    void setRegion(Texture* texture, int layer, const AtlasPage::Region& region);
     void touch(const Texture* texture) { lastUse_[texture] = ++clock_; }
     void notePeak();
     // Drops every texture and makes the atlas texture anew for this renderer and page count.

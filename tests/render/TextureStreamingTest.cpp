@@ -212,7 +212,7 @@ TEST_F(TextureStreamingTest, UnusedPicturesOfTheirOwnGoLeastRecentFirstUntilWith
     EXPECT_TRUE(near(pixel(8, 8), c));
 }
 
-TEST_F(TextureStreamingTest, NewPagesTakeFreeLayersThenThoseOfPagesNoPictureOfIsInUseThenPicturesGetTheirOwn) {
+TEST_F(TextureStreamingTest, NewPagesTakeFreeLayersThenThoseOfUnusedPagesThenPicturesGetTheirOwn) {
     TextureCache& cache = TextureCache::getInstance();
     cache.setAtlasPageLimit(2);
     EXPECT_EQ(cache.getResidentBytes(), 2 * kPageBytes);
@@ -229,10 +229,15 @@ TEST_F(TextureStreamingTest, NewPagesTakeFreeLayersThenThoseOfPagesNoPictureOfIs
     EXPECT_EQ(third->getHandle(), second->getHandle()); // one texture: one batch
     EXPECT_EQ(cache.getTextureForKey(first[0]), nullptr);
     EXPECT_EQ(cache.getAtlasPageCount(), 2u);
-    // With a picture in use on every page, the fourth page's pictures get textures of their own.
+    // With more in use on the pages than one page holds, the fourth page's pictures get textures
+    // of their own.
+    std::vector<RefPtr<Texture>> held;
+    for (const std::string& path : fillPage("more", grey)) held.emplace_back(cache.getTextureForKey(path));
+    ASSERT_FALSE(held[0]->ownsHandle()); // the third page's layer was free to merge onto
     RefPtr<Texture> fourth(cache.getTextureForKey(fillPage("fourth", grey)[2]));
     EXPECT_TRUE(fourth->ownsHandle());
     EXPECT_EQ(cache.getResidentBytes(), 2 * kPageBytes + 4 * fourth->getOwnBytes());
+    held.clear();
 
     // The reused layer shows only its new pictures.
     begin();
@@ -244,6 +249,40 @@ TEST_F(TextureStreamingTest, NewPagesTakeFreeLayersThenThoseOfPagesNoPictureOfIs
     EXPECT_TRUE(near(pixel(20, 20), blue));
     EXPECT_TRUE(near(pixel(60, 20), green));
     EXPECT_TRUE(near(pixel(100, 20), grey));
+}
+
+TEST_F(TextureStreamingTest, WithEveryPageInUseThePicturesInUseOfOneMoveBetweenThoseOfAnotherAndItsLayerIsTaken) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setAtlasPageLimit(2);
+    const Color4B green(0, 255, 0, 255), blue(0, 0, 255, 255), grey(90, 90, 90, 255), black(0, 0, 0, 255);
+    std::vector<std::string> first = fillPage("first", green);
+    RefPtr<Texture> kept(cache.getTextureForKey(first[0]));
+    RefPtr<Texture> second(cache.getTextureForKey(fillPage("second", blue)[0]));
+    // Framed in black, so its edges show whether the whole picture moved.
+    std::string wide = writePicture("wide.png", 1000, 400, grey, black);
+    RefPtr<Texture> third(cache.addImage(wide));
+    ASSERT_TRUE(kept && second && third);
+    cache.finishAll();
+
+    EXPECT_FALSE(third->ownsHandle());
+    EXPECT_EQ(kept->getLayer(), second->getLayer()); // the two pictures in use now share a layer
+    EXPECT_NE(third->getLayer(), second->getLayer()); // and the new page has the other
+    EXPECT_EQ(cache.getTextureForKey(first[1]), nullptr); // the pictures nobody used went
+    EXPECT_NE(cache.getTextureForKey(first[0]), nullptr);
+    EXPECT_EQ(cache.getAtlasPageCount(), 2u);
+    begin();
+    draw(rect(0, 0, 40, 40), kept.get());
+    draw(rect(40, 0, 40, 40), second.get());
+    // The wide picture's first 20 columns, a texel a pixel: its black edge, then grey.
+    Quad edge = rect(80, 0, 20, 40);
+    for (QuadVertex* v : {&edge.tl, &edge.bl, &edge.tr, &edge.br}) v->u *= 0.02f, v->v = 0.4f + v->v * 0.1f;
+    draw(edge, third.get());
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 1u);
+    EXPECT_TRUE(near(pixel(20, 20), green));
+    EXPECT_TRUE(near(pixel(60, 20), blue));
+    EXPECT_TRUE(near(pixel(80, 20), black, 60));
+    EXPECT_TRUE(near(pixel(90, 20), grey));
 }
 
 TEST_F(TextureStreamingTest, PixelsGivenByTheCallerGoOnAPageFramedByTheirEdges) {

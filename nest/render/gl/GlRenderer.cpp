@@ -199,6 +199,7 @@ GlRenderer::~GlRenderer() {
     for (GLsync& fence : frameFences_)
         if (fence) glDeleteSync(fence);
     if (white_) glDeleteTextures(1, &white_);
+    if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -540,6 +541,22 @@ void GlRenderer::destroyTexture(uint32_t handle) {
     GLuint tex = handle;
     glDeleteTextures(1, &tex);
     if (boundTexture_ == handle) boundTexture_ = 0;
+}
+
+void GlRenderer::copyTexture(uint32_t from, int fromLayer, int x, int y, int width, int height, uint32_t to,
+                             int toLayer, int toX, int toY) {
+    if (!from || !to || width <= 0 || height <= 0) return;
+    flush(); // quads drawn so far sample the pixels as they were
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, from, 0, fromLayer);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, to);
+    boundTexture_ = to;
+    glCopyTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, toX, toY, toLayer, x, y, width, height);
+    glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFramebuffer));
 }
 
 std::vector<uint8_t> GlRenderer::readPixels(int x, int y, int width, int height, RowOrder order) {

@@ -47,6 +47,8 @@ public:
     uint32_t createTextureLayers(int width, int height, int layers) override;
     void updateTexture(uint32_t handle, int layer, int x, int y, int width, int height, const uint8_t* rgba) override;
     void destroyTexture(uint32_t handle) override;
+    void copyTexture(uint32_t from, int fromLayer, int x, int y, int width, int height, uint32_t to, int toLayer,
+                     int toX, int toY) override;
 
     // Counts since the last beginFrame. Draw calls include the full-viewport passes that set up
     // and tear down stencil clips.
@@ -82,6 +84,7 @@ private:
     Program plain_, alphaTested_; // the second discards by alpha, for stencil marks
     Program* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    unsigned copyFramebuffer_ = 0; // reads a texture layer for copyTexture
 
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
