@@ -37,7 +37,7 @@ public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    static constexpr size_t kDefaultBudget = size_t(32) << 20;
+    static constexpr size_t kDefaultBudget = size_t(30) << 20;
     // A page holds a full-screen background of 1024 x 768 with its border, and more below it.
     static constexpr int kAtlasPageSize = 1032;
     // Atlas pages: layers of the one atlas texture.
