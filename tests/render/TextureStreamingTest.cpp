@@ -109,7 +109,8 @@ TEST_F(TextureStreamingTest, PicturesAskedForTogetherShareAPageAndDrawInOneCallE
 
 TEST_F(TextureStreamingTest, PicturesLargerThanAPageGetTheirOwnTextureUploadedOverFramesWithinTheBudget) {
     TextureCache& cache = TextureCache::getInstance();
-    Texture* big = cache.addImage(writePicture("room/bg.png", 1100, 720, Color4B(10, 200, 30, 255), Color4B(10, 200, 30, 255)));
+    // Held, as a sprite would: an unused picture may go as soon as it is over the budget.
+    RefPtr<Texture> big(cache.addImage(writePicture("room/bg.png", 1100, 720, Color4B(10, 200, 30, 255), Color4B(10, 200, 30, 255))));
     ASSERT_NE(big, nullptr);
     EXPECT_FALSE(big->isInAtlas());
     // With no time to spare, each frame uploads one strip of rows once the worker has decoded it.
@@ -124,7 +125,7 @@ TEST_F(TextureStreamingTest, PicturesLargerThanAPageGetTheirOwnTextureUploadedOv
     EXPECT_GE(framesUploading, 720 / 64 - 1);
     EXPECT_EQ(big->getOwnBytes(), size_t(1100 * 720 * 4));
     begin();
-    draw(rect(0, 0, float(kWidth), float(kHeight)), big);
+    draw(rect(0, 0, float(kWidth), float(kHeight)), big.get());
     renderer_->endFrame();
     EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2), Color4B(10, 200, 30, 255)));
 }
