@@ -8,7 +8,8 @@
 //   - peak resident memory of the process.
 // Usage: playthrough_frames [--batches] [SCRIPT] [RESOURCES]   (defaults: the files in this source tree)
 //   --batches: also lists, for the last frame of each scene's rest, what each draw call drew and
-//   the atlas pages, and for each scene's costliest frame its texture work and trace lines.
+//   the atlas pages, and for each switch's and each scene's costliest frame its texture work and
+//   trace lines.
 #include <SDL2/SDL.h>
 #include <sys/resource.h>
 
@@ -239,13 +240,15 @@ int main(int argc, char** argv) {
         // The frame before the fade holds the tap that built the next scene.
         size_t first = i > 0 ? i - 1 : i;
         double worst = 0, arrivedAt = -1;
+        size_t worstFrame = first;
         for (size_t j = first; j < frames.size(); ++j) {
             if (j > i && !frames[j].switchTo.empty()) break;
             if (frames[j].arrived && frames[j].scene == to && arrivedAt < 0) arrivedAt = frames[j].time;
             if (arrivedAt >= 0 && frames[j].time > arrivedAt + 0.2) break;
-            worst = std::max(worst, frames[j].cpuMs);
+            if (frames[j].cpuMs > worst) worst = frames[j].cpuMs, worstFrame = j;
         }
         std::printf("%-24s %-5s %10.2f\n", to.c_str(), visits[to]++ ? "warm" : "cold", worst);
+        if (listBatches) std::printf("%s", frames[worstFrame].work.c_str());
     }
 
     // Rest and busiest moment per visit of a scene.

@@ -26,9 +26,10 @@ constexpr long kAheadInFlight = 3;
 constexpr size_t kFoldersAhead = 2;
 constexpr size_t kHeaderBytes = 64 * 1024;
 constexpr int kStripRows = 64; // rows of a large picture uploaded at a time
-// Decoded pixels waiting for their upload, at most (about a background and a half): the worker
-// stays this little ahead of the uploads, which go at a megabyte or more a frame.
-constexpr size_t kDecodeLead = size_t(5) << 20;
+// Decoded pixels waiting for their upload, at most (about a room's worth of the large pictures
+// a fade shows at once): the worker stays this little ahead of the uploads, which go at a
+// megabyte or more a frame.
+constexpr size_t kDecodeLead = size_t(8) << 20;
 constexpr size_t kPageBytes = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
 bool pictureUnused(const Texture* t) { return t->getReferenceCount() == 1 && !t->isLoading(); }
 } // namespace
