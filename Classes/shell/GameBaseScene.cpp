@@ -14,6 +14,11 @@
 #include "shell/VisibleRect.h"
 #include "widgets/AlertViewLayer.h"
 
+namespace {
+const char* const kStartOverQuestion = "Are you sure you want to start over?";
+const char* const kResetQuestion = "Are you sure you want to reset your baby?";
+} // namespace
+
 bool GameBaseScene::init(const std::string& backgroundFile) {
     if (!Layer::init()) return false;
     nest::Sprite* picture = nest::Sprite::create(backgroundFile);
@@ -53,8 +58,9 @@ bool GameBaseScene::initWithTexture(nest::Texture* texture) {
     menu->setPosition(0, 0);
     addChild(menu, 100);
 
-    // The Home, reset and back-key questions show at once: their pictures load with the room.
-    alertPictures = AlertViewLayer::loadPictures();
+    // The Home and back-key question shows at once: its pictures and text are made ready with
+    // the room. (Reset, which few rooms offer, is made when asked.)
+    alertPictures = AlertViewLayer::loadPictures({kStartOverQuestion});
 
     auto* keys = nest::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](nest::KeyCode code, nest::Event* e) { onKeyReleased(code, e); };
@@ -81,12 +87,12 @@ void GameBaseScene::showAlert(const char* question, int tag, int z) {
 
 void GameBaseScene::HomeBtnClicked(nest::Ref*) {
     nest::AudioEngine::getInstance().playEffect("home.mp3");
-    showAlert("Are you sure you want to start over?", kHomeDialogTag, 150);
+    showAlert(kStartOverQuestion, kHomeDialogTag, 150);
 }
 
 void GameBaseScene::ResetBtnClicked(nest::Ref*) {
     nest::AudioEngine::getInstance().playEffect("reset.mp3");
-    showAlert("Are you sure you want to reset your baby?", kResetDialogTag, 150);
+    showAlert(kResetQuestion, kResetDialogTag, 150);
 }
 
 void GameBaseScene::NextBtnClicked(nest::Ref*) { nest::AudioEngine::getInstance().playEffect("next.mp3"); }
@@ -105,7 +111,7 @@ void GameBaseScene::onKeyBackNo() {}
 
 void GameBaseScene::onKeyReleased(nest::KeyCode keyCode, nest::Event*) {
     if (keyCode != nest::KeyCode::KEY_BACK || alertShowing) return;
-    showAlert("Are you sure you want to start over?", kBackKeyDialogTag, 10000);
+    showAlert(kStartOverQuestion, kBackKeyDialogTag, 10000);
 }
 
 void GameBaseScene::alertViewClickedButtonAtIndex(AlertViewLayer* alert, int index) {

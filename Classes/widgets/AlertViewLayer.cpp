@@ -28,10 +28,17 @@ const char* const kYesPicture = "yes.png";
 const char* const kNoPicture = "no.png";
 } // namespace
 
-std::vector<nest::RefPtr<nest::Texture>> AlertViewLayer::loadPictures() {
+nest::Label* AlertViewLayer::makeQuestion(const std::string& text) {
+    return nest::Label::createWithTTF(text, "Comic Sans MS Bold.ttf", 45, nest::Size(560 * 0.9f, 340 * 0.8f),
+                                      nest::TextHAlignment::Center, nest::TextVAlignment::Center);
+}
+
+std::vector<nest::RefPtr<nest::Texture>> AlertViewLayer::loadPictures(const std::vector<std::string>& questions) {
     std::vector<nest::RefPtr<nest::Texture>> pictures;
     for (const char* name : {kPanelPicture, kYesPicture, kNoPicture})
         if (nest::Texture* texture = nest::TextureCache::getInstance().addImage(name)) pictures.emplace_back(texture);
+    for (const std::string& question : questions)
+        if (nest::Texture* text = makeQuestion(question)->getTexture()) pictures.emplace_back(text);
     return pictures;
 }
 
@@ -60,8 +67,7 @@ bool AlertViewLayer::initWithDelegateAndTitle(AlertViewDelegate* d, const std::s
     panel->addChild(yesButton);
     panel->addChild(noButton);
 
-    auto* text = nest::Label::createWithTTF(title, "Comic Sans MS Bold.ttf", 45, nest::Size(560 * 0.9f, 340 * 0.8f),
-                                            nest::TextHAlignment::Center, nest::TextVAlignment::Center);
+    auto* text = makeQuestion(title);
     text->setPosition(280, 240);
     panel->addChild(text);
 

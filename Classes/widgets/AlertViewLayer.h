@@ -12,6 +12,7 @@
 #include "widgets/AlertViewDelegate.h"
 
 namespace nest {
+class Label;
 class Sprite;
 class Touch;
 class Event;
@@ -30,13 +31,14 @@ public:
 
     static constexpr int kYesTag = 101;
     static constexpr int kNoTag = 102;
-    // The dialog's pictures, asked for now: a scene that may open the dialog keeps them, so that
-    // they are loaded with it and the dialog shows at once.
-    static std::vector<nest::RefPtr<nest::Texture>> loadPictures();
+    // The dialog's pictures and the texts of these questions, asked for now: a scene that may
+    // open the dialog keeps them, so that they are ready with it and the dialog shows at once.
+    static std::vector<nest::RefPtr<nest::Texture>> loadPictures(const std::vector<std::string>& questions);
 
 protected:
     AlertViewLayer() = default;
     void buttonClicked(nest::Ref* sender);
+    static nest::Label* makeQuestion(const std::string& text);
 
     AlertViewDelegate* delegate = nullptr; // not owned: the scene that opened the dialog
     std::string title;

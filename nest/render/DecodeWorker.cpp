@@ -84,10 +84,22 @@ void DecodeWorker::run() {
 }
 
 void DecodeWorker::decode(Job& job) {
-    job.bytes = readFileBytes(job.path);
-    job.result = decodePicture(job.bytes, job.border);
+    if (job.makePixels) {
+        std::vector<uint8_t> pixels = job.makePixels();
+        job.makePixels = nullptr; // what it holds goes with it
+        job.result.width = job.width;
+        job.result.height = job.height;
+        job.result.border = job.border;
+        if (pixels.size() == size_t(job.width) * size_t(job.height) * 4)
+            job.result.rgba = frameWithEdgeCopies(pixels.data(), job.width, job.height, job.border);
+        else
+            job.result.error = "the pixels made have the wrong size";
+    } else {
+        job.bytes = readFileBytes(job.path);
+        job.result = decodePicture(job.bytes, job.border);
+        job.bytes = {};
+    }
     job.resultBytes = job.result.rgba.size();
-    job.bytes = {};
 }
 
 bool DecodeWorker::complete(const std::shared_ptr<Job>& job) {

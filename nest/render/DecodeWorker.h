@@ -1,4 +1,4 @@
-// A thread that decodes pictures in the order asked. The main thread may also claim a job that
+// A thread that decodes pictures (or makes pixels, such as text) in the order asked. The main thread may also claim a job that
 // has not started (to decode it at once, when it is needed right now) or wait for one that has.
 // Where there are no threads (a browser build without them), the queue is worked off on the
 // calling thread instead: one job each time the finished jobs are taken.
@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,10 @@ public:
         std::string name;            // as asked for, for the log
         void* owner = nullptr;       // what the job is for; the worker never touches it
         std::string path;            // the file, read by the decoding thread
+        // Or, for pixels made rather than read (text): makes width x height premultiplied RGBA
+        // on the decoding thread, which frames it by the border.
+        std::function<std::vector<uint8_t>()> makePixels;
+        int width = 0, height = 0;
         std::vector<uint8_t> bytes;  // its contents while decoding
         int border = 0;
         DecodedPicture result;

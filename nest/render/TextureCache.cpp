@@ -114,36 +114,18 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
         if (!ahead) log("cannot decode picture \"%s\"", name.c_str());
         return nullptr;
     }
-    const bool drawing = renderer_ && renderer_->wantsPixels();
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    size_t pageIndex = 0;
-    AtlasPage::Region region;
-    // Loading ahead pushes out no picture in use: it fills the newest page, a free one, or one
-    // whose pictures nobody uses.
-    const bool inAtlas = drawing && placeInAtlas(w, h, pageIndex, region, !ahead || hasRoomForAPage());
-    if (ahead && !inAtlas) return nullptr; // only pictures for the atlas are loaded before they are asked for
     auto* texture = new Texture(path, w, h, 0);
-    if (drawing) {
-        auto loading = std::make_unique<Loading>();
-        loading->job = std::make_shared<DecodeWorker::Job>();
-        loading->job->name = name;
-        loading->job->owner = texture;
-        loading->job->path = path;
-        loading->inAtlas = inAtlas;
-        loading->ahead = ahead;
-        loading->page = pageIndex;
-        loading->region = region;
-        loading->job->border = inAtlas ? kAtlasBorder : 0;
-        if (inAtlas) placeOnPage(texture, *pages_[pageIndex], region);
-        texture->setState(Texture::State::Loading);
-        if (!worker_) {
-            worker_ = std::make_unique<DecodeWorker>();
-            worker_->setLeadLimit(kDecodeLead);
+    if (renderer_ && renderer_->wantsPixels()) {
+        auto job = std::make_shared<DecodeWorker::Job>();
+        job->name = name;
+        job->path = path;
+        if (!startLoading(texture, job, ahead)) {
+            texture->release();
+            return nullptr; // only pictures for the atlas are loaded before they are asked for
         }
-        worker_->submit(loading->job, ahead);
-        loading_[texture] = std::move(loading);
         // The rest of a folder's small pictures are likely to be wanted soon (a room keeps its
         // pictures together): they are loaded ahead, a few each frame, behind what is asked for.
+        const std::string folder = std::filesystem::path(path).parent_path().string();
         if (!ahead && foldersSeen_.insert(folder).second) {
             // Only the newest folders: those of a scene long gone are not worth it any more.
             if (foldersToRead_.size() == kFoldersAhead) foldersToRead_.pop_front();
@@ -151,6 +133,33 @@ Texture* TextureCache::load(const std::string& path, const std::string& name, bo
         }
     }
     return insert(path, texture);
+}
+
+bool TextureCache::startLoading(Texture* texture, std::shared_ptr<DecodeWorker::Job> job, bool ahead) {
+    size_t pageIndex = 0;
+    AtlasPage::Region region;
+    // Loading ahead pushes out no picture in use: it fills the newest page, a free one, or one
+    // whose pictures nobody uses.
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    const bool inAtlas = placeInAtlas(w, h, pageIndex, region, !ahead || hasRoomForAPage());
+    if (ahead && !inAtlas) return false;
+    auto loading = std::make_unique<Loading>();
+    job->owner = texture;
+    job->border = inAtlas ? kAtlasBorder : 0;
+    loading->job = std::move(job);
+    loading->inAtlas = inAtlas;
+    loading->ahead = ahead;
+    loading->page = pageIndex;
+    loading->region = region;
+    if (inAtlas) placeOnPage(texture, *pages_[pageIndex], region);
+    texture->setState(Texture::State::Loading);
+    if (!worker_) {
+        worker_ = std::make_unique<DecodeWorker>();
+        worker_->setLeadLimit(kDecodeLead);
+    }
+    worker_->submit(loading->job, ahead);
+    loading_[texture] = std::move(loading);
+    return true;
 }
 
 void TextureCache::placeOnPage(Texture* texture, Page& page, const AtlasPage::Region& region) {
@@ -172,13 +181,13 @@ bool TextureCache::pageUnused(const Page& page) {
 }
 
 bool TextureCache::hasRoomForAPage() const {
-    // Layers to be had: free ones, and those of pages (not the newest) whose pictures nobody
-    // uses; pages still waiting for a layer take theirs first.
+    // Layers to be had: free ones, and those of pages whose pictures nobody uses; pages still
+    // waiting for a layer take theirs first.
     size_t layers = freeLayers_.size(), waiting = 0;
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i]) continue;
         if (pages_[i]->layer < 0) ++waiting;
-        else if (i != newestPage_ && pageUnused(*pages_[i])) ++layers;
+        else if (pageUnused(*pages_[i])) ++layers;
     }
     return layers > waiting;
 }
@@ -220,7 +229,9 @@ int TextureCache::takeUnusedPageLayer() {
     size_t best = SIZE_MAX;
     uint64_t bestUse = UINT64_MAX;
     for (size_t i = 0; i < pages_.size(); ++i) {
-        if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_ || !pageUnused(*pages_[i])) continue;
+        // The newest page too: if nobody uses its pictures (those loaded ahead, say), the next
+        // picture simply opens a page of its own.
+        if (!pages_[i] || pages_[i]->layer < 0 || !pageUnused(*pages_[i])) continue;
         uint64_t last = 0;
         for (Texture* t : pages_[i]->members) last = std::max(last, lastUse_[t]);
         if (last < bestUse) best = i, bestUse = last;
@@ -586,6 +597,24 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height, 
     insert(key, texture);
     notePeak();
     return texture;
+}
+
+Texture* TextureCache::addPixelsMadeLater(const std::string& key, int width, int height,
+                                          std::function<std::vector<uint8_t>()> make) {
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        touch(it->second.get());
+        return it->second.get();
+    }
+    auto* texture = new Texture(key, width, height, 0);
+    if (renderer_ && renderer_->wantsPixels()) {
+        auto job = std::make_shared<DecodeWorker::Job>();
+        job->name = key;
+        job->makePixels = std::move(make);
+        job->width = width;
+        job->height = height;
+        startLoading(texture, std::move(job), false);
+    }
+    return insert(key, texture);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -37,11 +38,11 @@ public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    static constexpr size_t kDefaultBudget = size_t(30) << 20;
+    static constexpr size_t kDefaultBudget = size_t(34) << 20;
     // A page holds a full-screen background of 1024 x 768 with its border, and more below it.
     static constexpr int kAtlasPageSize = 1032;
     // Atlas pages: layers of the one atlas texture.
-    static constexpr int kAtlasPages = 7;
+    static constexpr int kAtlasPages = 8;
 
     // The renderer that receives decoded pixels; null means size only.
     void setRenderer(Renderer* renderer);
@@ -53,6 +54,11 @@ public:
     // A texture made from pixels the caller already has (text, generated shapes), cached by key;
     // on an atlas page where it fits.
     Texture* addPixels(const std::string& key, int width, int height, const uint8_t* premultipliedRgba);
+    // The same for pixels that take a while to make (text): `make` runs on the decoding thread
+    // and returns width x height premultiplied RGBA; until then the texture is loading, like a
+    // picture being decoded. Headless, nothing is made.
+    Texture* addPixelsMadeLater(const std::string& key, int width, int height,
+                                std::function<std::vector<uint8_t>()> make);
     Texture* getTextureForKey(const std::string& key);
     void removeAllTextures();
 
@@ -99,6 +105,10 @@ private:
     // Reads the header and starts decoding; `ahead` loads a picture nobody asked for yet (silently,
     // behind every picture asked for, and only where it pushes out no picture in use).
     Texture* load(const std::string& path, const std::string& name, bool ahead);
+    // Places a new texture (in the atlas if it fits) and hands its job to the worker. False,
+    // with nothing done, if `ahead` and it does not go in the atlas without pushing out a picture
+    // in use.
+    bool startLoading(Texture* texture, std::shared_ptr<DecodeWorker::Job> job, bool ahead);
     void loadAhead(double budgetMs);
     // Gives the page a layer of the atlas texture: a free one, that of a page none of whose
     // pictures is in use, or one freed by merging two pages. False if none of that can be done.

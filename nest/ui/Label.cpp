@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "nest/render/TextureCache.h"
 #include "nest/ui/Font.h"
@@ -146,18 +148,23 @@ void Label::relayout() {
     std::snprintf(geometry, sizeof geometry, "|%g|%gx%g|%d%d", double(size_), double(dimensions_.width),
                   double(dimensions_.height), int(hAlign_), int(vAlign_));
     std::string key = "label:" + font_->getPath() + geometry + "|" + text_;
-    TextureCache& cache = TextureCache::getInstance();
-    Texture* texture = cache.getTextureForKey(key);
-    if (!texture) {
-        std::vector<uint8_t> coverage(size_t(w) * size_t(h), 0);
-        const float ascent = font_->ascent(size_);
-        for (size_t i = 0; i < lines_.size(); ++i)
-            font_->rasteriseLine(lines_[i], size_, lefts[i], top + lineHeight * float(i) + ascent, coverage, w, h);
-        // White text, premultiplied: every channel is the coverage.
-        std::vector<uint8_t> rgba(coverage.size() * 4);
-        for (size_t i = 0; i < coverage.size(); ++i) std::fill_n(rgba.begin() + long(i * 4), 4, coverage[i]);
-        texture = cache.addPixels(key, w, h, rgba.data());
-    }
+    // Rasterised on the decoding thread, as a picture is decoded: laying out and uploading are
+    // all the main thread does.
+    const float ascent = font_->ascent(size_);
+    Texture* texture = TextureCache::getInstance().addPixelsMadeLater(
+        key, w, h, [font = font_, lines = lines_, lefts, top, lineHeight, ascent, size = size_, w, h] {
+            std::vector<uint8_t> coverage(size_t(w) * size_t(h), 0);
+            for (size_t i = 0; i < lines.size(); ++i)
+                font->rasteriseLine(lines[i], size, lefts[i], top + lineHeight * float(i) + ascent, coverage, w, h);
+            // White text, premultiplied: every channel is the coverage (one multiply a pixel,
+            // which the compiler turns into vector code).
+            std::vector<uint8_t> rgba(coverage.size() * 4);
+            for (size_t i = 0; i < coverage.size(); ++i) {
+                const uint32_t pixel = uint32_t(coverage[i]) * 0x01010101u;
+                std::memcpy(rgba.data() + i * 4, &pixel, 4);
+            }
+            return rgba;
+        });
     setTexture(texture);
     setContentSize(box);
 }

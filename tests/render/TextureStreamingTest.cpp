@@ -10,6 +10,7 @@
 #include "GlTestWindow.h"
 #include "nest/base/Log.h"
 #include "nest/render/gl/PngWriter.h"
+#include "nest/ui/Label.h"
 
 namespace nest::testing {
 namespace {
@@ -301,6 +302,26 @@ TEST_F(TextureStreamingTest, PixelsGivenByTheCallerGoOnAPageFramedByTheirEdges) 
     EXPECT_TRUE(near(pixel(64, 24), Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(near(pixel(40, 0), Color4B(0, 0, 255, 255), 10));
     EXPECT_TRUE(near(pixel(87, 47), Color4B(0, 0, 255, 255), 10));
+}
+
+TEST_F(TextureStreamingTest, TextMadeOnTheDecodingThreadIsFinishedOnTheSpotWhenDrawnAtOnce) {
+    RefPtr<Label> label(Label::createWithTTF("Hi", std::string(NEST_FIXTURES_DIR) + "/ui/Humor-Sans.ttf", 60));
+    ASSERT_TRUE(label->hasFont());
+    Texture* text = label->getTexture();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isInAtlas());
+    begin(Color4F(0, 0, 0, 1));
+    label->setAnchorPoint(Vec2(0, 0));
+    label->visit(*renderer_, AffineTransform::identity(), true);
+    renderer_->endFrame();
+    EXPECT_EQ(text->getState(), Texture::State::Ready);
+    // White strokes somewhere in the label's box, black around it.
+    const Size size = label->getContentSize();
+    int bright = 0;
+    for (int y = 0; y < int(size.height) && y < kHeight; y += 2)
+        for (int x = 0; x < int(size.width) && x < kWidth; x += 2) bright += pixel(x, y).r > 200;
+    EXPECT_GT(bright, 10);
+    EXPECT_TRUE(near(pixel(kWidth - 1, kHeight - 1), Color4B(0, 0, 0, 255)));
 }
 
 TEST_F(TextureStreamingTest, AnUnusedPictureOfTheSameSizeHandsOnItsTexture) {
