@@ -26,10 +26,7 @@ const char* const kMore = "moregames.png";
 } // namespace
 
 std::vector<nest::RefPtr<nest::Texture>> HomeScene::loadPictures() {
-    std::vector<nest::RefPtr<nest::Texture>> pictures;
-    for (const char* name : {kBackground, kLogo, kStart, kMore, soundPicture()})
-        if (nest::Texture* texture = nest::TextureCache::getInstance().addImage(name)) pictures.emplace_back(texture);
-    return pictures;
+    return nest::TextureCache::getInstance().addImages({kBackground, kLogo, kStart, kMore, soundPicture()});
 }
 
 nest::Scene* HomeScene::CreateScene() { return wrapInScene(create()); }

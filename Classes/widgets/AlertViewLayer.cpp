@@ -8,9 +8,9 @@
 #include "nest/base/Create.h"
 #include "nest/base/RefPtr.h"
 #include "nest/input/EventDispatcher.h"
+#include "nest/render/TextureCache.h"
 #include "nest/runtime/Director.h"
 #include "nest/scene/Sprite.h"
-#include "nest/render/TextureCache.h"
 #include "nest/ui/Label.h"
 #include "shell/VisibleRect.h"
 #include "widgets/SpriteButton.h"
@@ -34,9 +34,7 @@ nest::Label* AlertViewLayer::makeQuestion(const std::string& text) {
 }
 
 std::vector<nest::RefPtr<nest::Texture>> AlertViewLayer::loadPictures(const std::vector<std::string>& questions) {
-    std::vector<nest::RefPtr<nest::Texture>> pictures;
-    for (const char* name : {kPanelPicture, kYesPicture, kNoPicture})
-        if (nest::Texture* texture = nest::TextureCache::getInstance().addImage(name)) pictures.emplace_back(texture);
+    auto pictures = nest::TextureCache::getInstance().addImages({kPanelPicture, kYesPicture, kNoPicture});
     for (const std::string& question : questions)
         if (nest::Texture* text = makeQuestion(question)->getTexture()) pictures.emplace_back(text);
     return pictures;

@@ -105,6 +105,13 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     return load(path, fileName, false);
 }
 
+std::vector<RefPtr<Texture>> TextureCache::addImages(const std::vector<std::string>& fileNames) {
+    std::vector<RefPtr<Texture>> held;
+    for (const std::string& name : fileNames)
+        if (Texture* texture = addImage(name)) held.emplace_back(texture);
+    return held;
+}
+
 Texture* TextureCache::load(const std::string& path, const std::string& name, bool ahead) {
     // The header is enough for the size; the worker reads the whole file when it decodes it.
     std::vector<uint8_t> bytes = readFileBytes(path, kHeaderBytes);

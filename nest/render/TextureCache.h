@@ -51,6 +51,9 @@ public:
     // whose header reads but whose pixels do not decode logs the same line when it is decoded,
     // and then draws nothing.
     Texture* addImage(const std::string& fileName);
+    // Asks for these pictures and returns them held (those that cannot be found left out): a
+    // scene keeps what it will show later, so it is decoded by then.
+    std::vector<RefPtr<Texture>> addImages(const std::vector<std::string>& fileNames);
     // A texture made from pixels the caller already has (text, generated shapes), cached by key;
     // on an atlas page where it fits.
     Texture* addPixels(const std::string& key, int width, int height, const uint8_t* premultipliedRgba);
