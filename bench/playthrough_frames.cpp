@@ -5,7 +5,7 @@
 //     frame from the tap that starts the fade until the new scene has been on stage 0.2 s;
 //   - every scene at rest (the 0.3 s right after it is on stage): draw calls, quads, CPU a frame;
 //   - the busiest moment inside each scene (taps and drags): the costliest frame;
-//   - peak resident memory of the process.
+//   - peak resident memory of the process, and the frames in which it rose.
 // Usage: playthrough_frames [--batches] [SCRIPT] [RESOURCES]   (defaults: the files in this source tree)
 //   --batches: also lists, for the last frame of each scene's rest, what each draw call drew and
 //   the atlas pages, and for each switch's and each scene's costliest frame its texture work and
@@ -210,6 +210,8 @@ int main(int argc, char** argv) {
                               [&] { app.applicationWillEnterForeground(); }, nullptr};
 
     std::string onStage = "LoadingScene";
+    long peakKib = 0;
+    std::string peakRises; // where the peak resident memory rose by more than 256 KiB
     while (!director.isEnded() && !script.finished(director.getTotalTime())) {
         current = Frame{};
         current.scene = onStage;
@@ -228,6 +230,16 @@ int main(int argc, char** argv) {
                 current.work += "      drawn before decoded: " + name + "\n";
         }
         onStage = current.scene;
+        rusage now{};
+        getrusage(RUSAGE_SELF, &now);
+        if (now.ru_maxrss > peakKib + 256) {
+            char line[160];
+            std::snprintf(line, sizeof line, "  %7.2f s %-24s +%5ld KiB -> %.1f MiB\n", current.time,
+                          (current.scene + (current.switchTo.empty() ? "" : " -> " + current.switchTo)).c_str(),
+                          now.ru_maxrss - peakKib, double(now.ru_maxrss) / 1024);
+            peakRises += line;
+        }
+        peakKib = std::max(peakKib, long(now.ru_maxrss));
         frames.push_back(current);
     }
 
@@ -286,6 +298,7 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("\nframes %zu, peak resident memory %.1f MiB\n", frames.size(), double(usage.ru_maxrss) / 1024);
+    std::printf("where it rose:\n%s", peakRises.c_str());
 
     nest::Settings::getInstance().flush();
     director.reset();

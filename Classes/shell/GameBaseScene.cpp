@@ -5,6 +5,7 @@
 #include "nest/audio/AudioEngine.h"
 #include "nest/input/EventDispatcher.h"
 #include "nest/render/Texture.h"
+#include "nest/render/TextureCache.h"
 #include "nest/runtime/Director.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/Menu.h"
@@ -66,6 +67,24 @@ bool GameBaseScene::initWithTexture(nest::Texture* texture) {
     keys->onKeyReleased = [this](nest::KeyCode code, nest::Event* e) { onKeyReleased(code, e); };
     nest::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
+}
+
+void GameBaseScene::onEnter() {
+    if (background && !backgroundLetGo.empty()) {
+        nest::TextureCache& cache = nest::TextureCache::getInstance();
+        nest::Texture* picture = cache.getTextureForKey(backgroundLetGo);
+        background->setTexture(picture ? picture : cache.addImage(backgroundLetGo));
+        backgroundLetGo.clear();
+    }
+    Layer::onEnter();
+}
+
+void GameBaseScene::onExit() {
+    Layer::onExit();
+    if (background && background->getTexture()) {
+        backgroundLetGo = background->getTexture()->getPath();
+        background->setTexture(nullptr);
+    }
 }
 
 void GameBaseScene::setBtnShowStatus(bool home, bool reset, bool next, bool back) {

@@ -36,6 +36,12 @@ public:
     void alertViewClickedButtonAtIndex(AlertViewLayer* alert, int index) override;
     virtual void onKeyReleased(nest::KeyCode keyCode, nest::Event* event);
 
+    // A scene covered by another lets its background go, and takes it back when it is shown
+    // again: the home screen at the bottom of the stack stays alive under every room, and its
+    // full-screen picture would otherwise hold texture memory nobody sees.
+    void onEnter() override;
+    void onExit() override;
+
     void setBtnShowStatus(bool home, bool reset, bool next, bool back);
     void hiddenAllBtn();
 
@@ -57,6 +63,7 @@ protected:
     nest::MenuItemSprite* backItem = nullptr;
     nest::MenuItemSprite* nextItem = nullptr;
     bool alertShowing = false;
+    std::string backgroundLetGo; // the background's picture while the scene is covered
     std::vector<nest::RefPtr<nest::Texture>> alertPictures; // kept ready for the dialogs
     SystemBridge* systemFunctions = nullptr;  // the platform's; not owned
     AdsBridge* advertising = nullptr;         // the platform's; not owned

@@ -26,10 +26,10 @@ constexpr long kAheadInFlight = 3;
 constexpr size_t kFoldersAhead = 2;
 constexpr size_t kHeaderBytes = 64 * 1024;
 constexpr int kStripRows = 64; // rows of a large picture uploaded at a time
-// Decoded pixels waiting for their upload, at most (about a room's worth of the large pictures
-// a fade shows at once): the worker stays this little ahead of the uploads, which go at a
-// megabyte or more a frame.
-constexpr size_t kDecodeLead = size_t(8) << 20;
+// Decoded pixels waiting for their upload, at most (a few large pictures): the worker stays
+// this little ahead of the uploads, which go at a megabyte or more a frame, and several during
+// a fade.
+constexpr size_t kDecodeLead = size_t(4) << 20;
 constexpr size_t kPageBytes = size_t(TextureCache::kAtlasPageSize) * TextureCache::kAtlasPageSize * 4;
 bool pictureUnused(const Texture* t) { return t->getReferenceCount() == 1 && !t->isLoading(); }
 } // namespace
@@ -466,12 +466,21 @@ void TextureCache::finish(Texture* texture) {
     if (!worker_->complete(it->second->job) && decodeWaits_.size() < 32) decodeWaits_.push_back(it->second->job->name);
     std::unique_ptr<Loading> loading = std::move(it->second);
     loading_.erase(it);
+    // The decoded pixels go as soon as they are uploaded: the worker's lead counts every job
+    // still held.
+    decoded_.erase(std::remove(decoded_.begin(), decoded_.end(), loading->job), decoded_.end());
     upload(texture, *loading, std::chrono::steady_clock::time_point::max());
 }
 
 bool TextureCache::isDecoded(const Texture* texture) {
     auto it = loading_.find(const_cast<Texture*>(texture));
     return it != loading_.end() && worker_->isDone(it->second->job);
+}
+
+size_t TextureCache::getDecodedBytesWaiting() const {
+    size_t bytes = 0;
+    for (const auto& job : decoded_) bytes += job->resultBytes;
+    return bytes;
 }
 
 void TextureCache::finishAll() {

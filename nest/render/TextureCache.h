@@ -38,11 +38,13 @@ public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    static constexpr size_t kDefaultBudget = size_t(34) << 20;
+    // The atlas and about 1.5 MiB of pictures of their own.
+    static constexpr size_t kDefaultBudget = size_t(30) << 20;
     // A page holds a full-screen background of 1024 x 768 with its border, and more below it.
     static constexpr int kAtlasPageSize = 1032;
-    // Atlas pages: layers of the one atlas texture.
-    static constexpr int kAtlasPages = 8;
+    // Atlas pages: layers of the one atlas texture. Seven hold the busiest fade: the shared
+    // buttons and the mother, the room choice going and a room's pictures coming.
+    static constexpr int kAtlasPages = 7;
 
     // The renderer that receives decoded pixels; null means size only.
     void setRenderer(Renderer* renderer);
@@ -84,6 +86,8 @@ public:
     size_t getLoadingCount() const { return loading_.size(); }
     // Decoded and waiting for its upload.
     bool isDecoded(const Texture* texture);
+    // The decoded pixels taken from the worker and not uploaded yet.
+    size_t getDecodedBytesWaiting() const;
     // Pages holding pictures (or about to).
     size_t getAtlasPageCount() const;
     // How many pages the atlas texture has; changing it drops every texture.

@@ -182,7 +182,8 @@ void Director::step(float dt) {
     ++frames_;
     // Pictures decoded meanwhile go up a few a frame; unused ones beyond the budget go away.
     const bool picturesArriving = TextureCache::getInstance().getLoadingCount() > 0;
-    TextureCache::getInstance().update();
+    // A fade draws little, so the next scene's pictures may take more of its frames.
+    TextureCache::getInstance().update(isInTransition() ? 2.5 : 1.0);
     frameDrawn_ = picturesArriving || needsDrawing();
     if (frameDrawn_) {
         drawScene();

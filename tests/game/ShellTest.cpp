@@ -87,6 +87,38 @@ TEST(Shell, TheRoadFromLaunchToTheRoomChoice) {
     EXPECT_TRUE(stage.failedLookups().empty()) << stage.failedLookups().front();
 }
 
+// The first home screen stays at the bottom of the stack under every scene after it; hidden,
+// it holds no picture of its background, and shown again it has it back.
+TEST(Shell, TheCoveredHomeScreenLetsItsBackgroundGoUntilItIsShownAgain) {
+    GameStage stage;
+    stage.toHome();
+    nest::Scene* root = stage.runningScene();
+    nest::Sprite* background = nullptr;
+    for (auto* sprite : stage.findAll<nest::Sprite>(root))
+        if (sprite->getContentSize().width >= 1024) background = sprite;
+    ASSERT_NE(background, nullptr);
+    nest::RefPtr<nest::Texture> picture = background->getTexture();
+    ASSERT_NE(picture.get(), nullptr);
+    const nest::Size size = background->getContentSize();
+
+    stage.tapDesign(512, 384);
+    stage.advance(0.5); // still fading out: the home screen is drawn
+    EXPECT_EQ(background->getTexture(), picture.get());
+    stage.settle();
+    ASSERT_EQ(stage.contentName(), "RoleChooseScene");
+    EXPECT_EQ(background->getTexture(), nullptr);
+    // Held by this test and the cache only.
+    EXPECT_EQ(picture->getReferenceCount(), 2u);
+
+    nest::Director::getInstance().popScene();
+    stage.frame();
+    ASSERT_EQ(stage.runningScene(), root);
+    ASSERT_NE(background->getTexture(), nullptr);
+    EXPECT_EQ(background->getTexture()->getPath(), picture->getPath());
+    EXPECT_EQ(background->getContentSize().width, size.width);
+    EXPECT_EQ(background->getContentSize().height, size.height);
+}
+
 TEST(Shell, EachMotherGivesHerIndexAndAFreshFamily) {
     const float xs[3] = {202, 533, 850};
     for (int i = 0; i < 3; ++i) {

@@ -144,7 +144,7 @@ TEST_F(GlRendererTest, HugeBatchIsSplitWithoutLosingQuads) {
     renderer_->drawQuads(nullptr, BlendMode::Normal, quads.data(), quads.size());
     renderer_->endFrame();
     EXPECT_EQ(renderer_->quadsLastFrame(), 20000u);
-    EXPECT_EQ(renderer_->drawCallsLastFrame(), 2u);
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), (20000 + GlRenderer::kMaxQuadsPerCall - 1) / GlRenderer::kMaxQuadsPerCall);
     EXPECT_TRUE(near(pixel(102, 82), Color4B(255, 255, 0, 255)));
 }
 

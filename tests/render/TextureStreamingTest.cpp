@@ -324,6 +324,28 @@ TEST_F(TextureStreamingTest, TextMadeOnTheDecodingThreadIsFinishedOnTheSpotWhenD
     EXPECT_TRUE(near(pixel(kWidth - 1, kHeight - 1), Color4B(0, 0, 0, 255)));
 }
 
+// Pictures decoded while the frame's upload time ran out wait for the next frame; one drawn
+// meanwhile is uploaded on the spot, and its pixels go at once, so they hold back no decoding.
+TEST_F(TextureStreamingTest, PixelsOfAPictureUploadedOnTheSpotAreLetGoAtOnce) {
+    TextureCache& cache = TextureCache::getInstance();
+    std::vector<Texture*> pictures;
+    for (int i = 0; i < 3; ++i) {
+        pictures.push_back(cache.addImage(writePicture("p" + std::to_string(i) + ".png", 300, 200,
+                                                       Color4B(40, 80, uint8_t(60 * i), 255), Color4B(0, 0, 0, 255))));
+        ASSERT_NE(pictures.back(), nullptr);
+    }
+    for (Texture* t : pictures)
+        for (long i = 0; i < 100000000 && !cache.isDecoded(t); ++i) std::this_thread::yield();
+    cache.update(0); // one picture at least goes up; the others wait, decoded
+    const size_t waiting = cache.getDecodedBytesWaiting();
+    EXPECT_GT(waiting, 0u);
+    cache.finishLoading(pictures.back());
+    EXPECT_EQ(pictures.back()->getState(), Texture::State::Ready);
+    EXPECT_LT(cache.getDecodedBytesWaiting(), waiting);
+    cache.finishAll();
+    EXPECT_EQ(cache.getDecodedBytesWaiting(), 0u);
+}
+
 TEST_F(TextureStreamingTest, AnUnusedPictureOfTheSameSizeHandsOnItsTexture) {
     TextureCache& cache = TextureCache::getInstance();
     const Color4B a(200, 30, 30, 255), b(30, 30, 200, 255);

@@ -20,8 +20,8 @@ namespace {
 static_assert(sizeof(QuadVertex) == 20, "the vertex layout below assumes packed 20-byte vertices");
 static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "quads are copied as runs of corners");
 
-// 16-bit indices reach 65536 vertices, i.e. 16384 quads per draw call.
-constexpr size_t kMaxQuads = 16384;
+constexpr size_t kMaxQuads = GlRenderer::kMaxQuadsPerCall;
+static_assert(kMaxQuads * 4 <= 65536, "16-bit indices reach 65536 vertices");
 
 constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec2 a_pos;

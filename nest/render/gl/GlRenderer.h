@@ -19,6 +19,9 @@ namespace nest {
 
 class GlRenderer : public Renderer {
 public:
+    // Quads in one draw call; longer runs go in several. A frame of the game draws a few hundred
+    // at most, and the vertex ring holds this many, so it stays small.
+    static constexpr size_t kMaxQuadsPerCall = 4096;
     // Needs a current GL context of either kind. Null, with a log line, if the shaders or
     // buffers cannot be made.
     static std::unique_ptr<GlRenderer> create();
