@@ -1,12 +1,14 @@
 // Plays bench/playthrough.script through the real game on the real renderer (an offscreen GL
-// window), stepping fixed 1/60 s frames as fast as the machine allows, and reports per frame the
-// main thread's CPU time and the draw calls:
+// window), stepping fixed 1/60 s frames at the program's pace of 60 a second, so that pictures
+// decode in the time the program gives them (a run takes as long as the script), and reports per
+// frame the main thread's CPU time and the draw calls:
 //   - every scene switch, cold (the first time that scene is entered) and warm: the costliest
 //     frame from the tap that starts the fade until the new scene has been on stage 0.2 s;
 //   - every scene at rest (the 0.3 s right after it is on stage): draw calls, quads, CPU a frame;
 //   - the busiest moment inside each scene (taps and drags): the costliest frame;
 //   - peak resident memory of the process, and the frames in which it rose.
-// Usage: playthrough_frames [--batches] [SCRIPT] [RESOURCES]   (defaults: the files in this source tree)
+// Usage: playthrough_frames [--batches] [--seed N] [SCRIPT] [RESOURCES]   (defaults: seed 1, the
+// files in this source tree; the seed draws the family, so another seed plays other babies)
 //   --batches: also lists, for the last frame of each scene's rest, what each draw call drew and
 //   the atlas pages, and for each switch's and each scene's costliest frame its texture work and
 //   trace lines.
@@ -14,13 +16,16 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -155,6 +160,11 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     const bool listBatches = argc > 1 && std::string(argv[1]) == "--batches";
     if (listBatches) --argc, ++argv;
+    long seed = 1;
+    if (argc > 2 && std::string(argv[1]) == "--seed") {
+        seed = std::strtol(argv[2], nullptr, 10);
+        argc -= 2, argv += 2;
+    }
     std::string scriptFile = argc > 1 ? argv[1] : BENCH_SOURCE_DIR "/playthrough.script";
     std::string resources = argc > 2 ? argv[2] : BENCH_SOURCE_DIR "/../Resources";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -183,7 +193,7 @@ int main(int argc, char** argv) {
     nest::FileUtils::getInstance().setResourceRoot(fs::weakly_canonical(resources).string());
     nest::Settings::getInstance().open((data / "settings.plist").string());
     nest::AudioEngine::getInstance().setBackend(std::make_unique<nest::SilentAudioBackend>());
-    setFixedLaunchSeed(1);
+    setFixedLaunchSeed(seed);
 
     std::vector<Frame> frames;
     Frame current;
@@ -215,11 +225,13 @@ int main(int argc, char** argv) {
     while (!director.isEnded() && !script.finished(director.getTotalTime())) {
         current = Frame{};
         current.scene = onStage;
+        const auto frameStart = std::chrono::steady_clock::now();
         double start = threadCpuMs();
         script.run(director.getTotalTime(), hooks);
         director.step(float(1.0 / 60));
         window->swapBuffers();
         current.cpuMs = threadCpuMs() - start;
+        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
         current.time = director.getTotalTime();
         current.drawCalls = renderer->drawCallsLastFrame();
         current.quads = renderer->quadsLastFrame();

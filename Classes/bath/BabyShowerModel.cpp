@@ -82,6 +82,10 @@ void BabyShowerModel::stopHead() {
     isHeadBusy = false;
 }
 
+std::vector<std::string> BabyShowerModel::laterPictures() const {
+    return {picture("shower_baby%d_%s_eat.png"), picture("baby%d_%s_air.png")};
+}
+
 bool BabyShowerModel::onTouchBegan(nest::Touch* touch, nest::Event*) {
     if (!head) return false;
     nest::Vec2 p = convertTouchToNodeSpace(touch);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "nest/base/RefPtr.h"
 #include "nest/input/EventListener.h"
@@ -25,6 +26,8 @@ public:
     nest::Sprite* getBody() const { return body; }
     bool isBlowingNow() const { return isBlowing; }
     bool isReacting() const { return isHeadBusy; }
+    // The faces shown only when the baby is touched or dried, for the room to load them ahead.
+    std::vector<std::string> laterPictures() const;
 
     const char* getDescription() const override { return "BabyShowerModel"; }
 

@@ -19,6 +19,7 @@
 #include "shell/SceneFactory.h"
 #include "shell/VisibleRect.h"
 #include "widgets/SpriteButton.h"
+#include "widgets/Celebration.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ SickScene* SickScene::create() { return createLayer<SickScene>(); }
 
 bool SickScene::init() {
     if (!GameBaseScene::init("bg_sickroom.jpg")) return false;
+    prefetchAfterTheFade(Celebration::pictureNames());
     setBtnShowStatus(true, false, true, false);
     initData();
     return true;

@@ -39,6 +39,7 @@ EatScene* EatScene::create() { return createLayer<EatScene>(); }
 
 bool EatScene::init() {
     if (!GameBaseScene::init("bg_eat.jpg")) return false;
+    prefetchAfterTheFade(Celebration::pictureNames());
     setBtnShowStatus(true, false, true, false);
     initData();
     return true;

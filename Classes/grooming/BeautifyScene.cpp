@@ -37,6 +37,7 @@ BeautifyScene::~BeautifyScene() {
 
 bool BeautifyScene::init() {
     if (!GameBaseScene::init("clean_bg.jpg")) return false;
+    prefetchAfterTheFade(Celebration::pictureNames());
     setBtnShowStatus(true, false, true, false);
     initData();
     advertising->showBanner();

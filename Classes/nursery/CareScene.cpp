@@ -37,6 +37,7 @@ CareScene* CareScene::create() { return createLayer<CareScene>(); }
 
 bool CareScene::init() {
     if (!GameBaseScene::init("bg_care_1.jpg")) return false;
+    prefetchAfterTheFade(Celebration::pictureNames());
     setBtnShowStatus(true, false, true, false);
     initData();
 

@@ -39,13 +39,12 @@ public:
 
     // Called after every accepted tap; written directly by the owner.
     std::function<void()> touchedCallback;
+    // "baby<index>_<boy|girl>_run<frame>.png"
+    std::string runPicture(int frame) const;
 
 protected:
     using nest::Sprite::init;
     ClimbBaby() = default;
-    // "baby<index>_<boy|girl>_run<frame>.png"
-    std::string runPicture(int frame) const;
-
     bool isBoy = false;
     bool isControlEnabled = true;
     int runFrame = 1;

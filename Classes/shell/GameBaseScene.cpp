@@ -1,6 +1,8 @@
 // The scene frame: background, the four corner buttons, the dialogs and the back key.
 #include "shell/GameBaseScene.h"
 
+#include <utility>
+
 #include "bridges/PlatformBridges.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/input/EventDispatcher.h"
@@ -77,6 +79,11 @@ void GameBaseScene::onEnter() {
         backgroundLetGo.clear();
     }
     Layer::onEnter();
+}
+
+void GameBaseScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    if (!picturesAfterTheFade.empty()) nest::TextureCache::getInstance().prefetch(std::exchange(picturesAfterTheFade, {}));
 }
 
 void GameBaseScene::onExit() {

@@ -41,6 +41,7 @@ public:
     // full-screen picture would otherwise hold texture memory nobody sees.
     void onEnter() override;
     void onExit() override;
+    void onEnterTransitionDidFinish() override;
 
     void setBtnShowStatus(bool home, bool reset, bool next, bool back);
     void hiddenAllBtn();
@@ -55,6 +56,10 @@ protected:
     using nest::Layer::init;
     // Opens the yes/no dialog with this scene as its delegate.
     void showAlert(const char* question, int tag, int z);
+    // Pictures the scene will likely show later (its celebration): loaded ahead once its fade is
+    // over, when the scene it replaced holds no room any more, where they push out no picture
+    // in use.
+    void prefetchAfterTheFade(std::vector<std::string> names) { picturesAfterTheFade = std::move(names); }
 
     nest::Menu* menu = nullptr;               // child of this scene
     nest::Sprite* background = nullptr;       // child of this scene
@@ -65,6 +70,7 @@ protected:
     bool alertShowing = false;
     std::string backgroundLetGo; // the background's picture while the scene is covered
     std::vector<nest::RefPtr<nest::Texture>> alertPictures; // kept ready for the dialogs
+    std::vector<std::string> picturesAfterTheFade;
     SystemBridge* systemFunctions = nullptr;  // the platform's; not owned
     AdsBridge* advertising = nullptr;         // the platform's; not owned
 };

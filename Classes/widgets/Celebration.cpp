@@ -28,11 +28,17 @@ nest::Sprite* createBanner() {
 
 } // namespace
 
+std::vector<std::string> Celebration::pictureNames() {
+    std::vector<std::string> names{"well_done.png"};
+    for (int i = 0; i < kBalloonPictures; ++i) names.push_back("qiqiu_" + std::to_string(i) + ".png");
+    return names;
+}
+
 void Celebration::launchBalloons(nest::Node* parent, int z) {
     if (!parent) return;
     for (int i = 0; i < kBalloonCount; ++i) {
         char name[32];
-        std::snprintf(name, sizeof name, "qiqiu_%d.png", randomBetween(0, 16));
+        std::snprintf(name, sizeof name, "qiqiu_%d.png", randomBetween(0, kBalloonPictures - 1));
         nest::Sprite* balloon = nest::Sprite::create(name);
         int x = randomBetween(0, 1024);
         if (!balloon) continue;

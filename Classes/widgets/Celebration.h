@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace nest {
 class Node;
@@ -16,6 +18,10 @@ public:
     Celebration() = delete;
 
     static constexpr int kBalloonCount = 20;
+    static constexpr int kBalloonPictures = 17; // qiqiu_0.png to qiqiu_16.png
+
+    // Every picture the balloons and the banner may show, for a room to load them ahead.
+    static std::vector<std::string> pictureNames();
 
     // Twenty balloons rise from below the screen into `parent` at drawing order `z`, each
     // removing itself at the top. Calls add up; none cancels another.

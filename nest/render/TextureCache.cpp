@@ -112,6 +112,13 @@ std::vector<RefPtr<Texture>> TextureCache::addImages(const std::vector<std::stri
     return held;
 }
 
+void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
+    for (auto name = fileNames.rbegin(); name != fileNames.rend(); ++name) {
+        std::string path = FileUtils::getInstance().fullPathForFilename(*name);
+        if (!path.empty() && !textures_.count(path)) filesAhead_.push_front(std::move(path));
+    }
+}
+
 Texture* TextureCache::load(const std::string& path, const std::string& name, bool ahead) {
     // The header is enough for the size; the worker reads the whole file when it decodes it.
     std::vector<uint8_t> bytes = readFileBytes(path, kHeaderBytes);

@@ -38,8 +38,9 @@ public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    // The atlas and about 1.5 MiB of pictures of their own.
-    static constexpr size_t kDefaultBudget = size_t(30) << 20;
+    // The atlas and about 3.5 MiB of pictures of their own (what overflows the pages in the
+    // busiest fade, and pictures larger than a page).
+    static constexpr size_t kDefaultBudget = size_t(32) << 20;
     // A page holds a full-screen background of 1024 x 768 with its border, and more below it.
     static constexpr int kAtlasPageSize = 1032;
     // Atlas pages: layers of the one atlas texture. Seven hold the busiest fade: the shared
@@ -64,6 +65,10 @@ public:
     // picture being decoded. Headless, nothing is made.
     Texture* addPixelsMadeLater(const std::string& key, int width, int height,
                                 std::function<std::vector<uint8_t>()> make);
+    // Loads these pictures ahead, in the background, before the folders' pictures loaded ahead:
+    // only where they push out no picture in use, and held by nobody, so they are the first to
+    // go when room is needed. For pictures a scene will likely show later (a celebration).
+    void prefetch(const std::vector<std::string>& fileNames);
     Texture* getTextureForKey(const std::string& key);
     void removeAllTextures();
 

@@ -346,6 +346,55 @@ TEST_F(TextureStreamingTest, PixelsOfAPictureUploadedOnTheSpotAreLetGoAtOnce) {
     EXPECT_EQ(cache.getDecodedBytesWaiting(), 0u);
 }
 
+// A sprite waiting off the canvas (a balloon below the screen) draws nothing and does not make
+// its picture be finished on the spot; once it comes on, it shows.
+TEST_F(TextureStreamingTest, AQuadOffTheCanvasDrawsNothingAndLeavesItsPictureLoading) {
+    TextureCache& cache = TextureCache::getInstance();
+    Texture* balloon = cache.addImage(writePicture("balloon.png", 40, 60, Color4B(250, 60, 60, 255), Color4B(250, 60, 60, 255)));
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_TRUE(balloon->isLoading());
+    begin();
+    draw(rect(10, -61, 40, 60), balloon);          // just below the canvas
+    draw(rect(float(kWidth) + 1, 10, 40, 60), balloon); // just right of it
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 0u);
+    EXPECT_TRUE(balloon->isLoading());
+    begin();
+    draw(rect(10, -30, 40, 60), balloon); // half on
+    renderer_->endFrame();
+    EXPECT_EQ(renderer_->drawCallsLastFrame(), 1u);
+    EXPECT_EQ(balloon->getState(), Texture::State::Ready);
+    EXPECT_TRUE(near(pixel(30, 10), Color4B(250, 60, 60, 255)));
+}
+
+// A prefetched picture loads in the background and nobody holds it; while every page's room is
+// in use it pushes nothing out and is not loaded.
+TEST_F(TextureStreamingTest, PrefetchedPicturesLoadInTheBackgroundHeldByNobodyAndPushOutNothingInUse) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setAtlasPageLimit(1);
+    const Color4B red(250, 60, 60, 255), green(0, 255, 0, 255);
+    const std::string later = writePicture("later/balloon.png", 120, 250, red, red);
+    std::vector<RefPtr<Texture>> held;
+    for (const std::string& path : fillPage("full", green)) held.emplace_back(cache.getTextureForKey(path));
+    cache.prefetch({later});
+    for (int i = 0; i < 20; ++i) cache.update();
+    EXPECT_EQ(cache.getTextureForKey(later), nullptr);
+    for (const auto& t : held) EXPECT_FALSE(t->ownsHandle());
+
+    held.clear();
+    cache.prefetch({later});
+    Texture* balloon = nullptr;
+    for (long i = 0; i < 1000000 && !(balloon && balloon->getState() == Texture::State::Ready); ++i) {
+        cache.update();
+        balloon = cache.getTextureForKey(later);
+        std::this_thread::yield();
+    }
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->getState(), Texture::State::Ready);
+    EXPECT_TRUE(balloon->isInAtlas());
+    EXPECT_EQ(balloon->getReferenceCount(), 1u); // the cache's own
+}
+
 TEST_F(TextureStreamingTest, AnUnusedPictureOfTheSameSizeHandsOnItsTexture) {
     TextureCache& cache = TextureCache::getInstance();
     const Color4B a(200, 30, 30, 255), b(30, 30, 200, 255);

@@ -259,9 +259,26 @@ void GlRenderer::beginFrame(const Size& canvas, const Color4F& clear) {
     boundTexture_ = 0;
 }
 
+namespace {
+// Whether any of the quads covers some of the canvas. Wholly outside it, or of no area (a sprite
+// scaled to nothing), they draw nothing, and a picture still loading need not be finished for
+// them (a balloon waiting below the screen).
+bool anyOnCanvas(const Quad* quads, size_t count, const Size& canvas) {
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        const float left = std::min({q.tl.x, q.bl.x, q.tr.x, q.br.x}), right = std::max({q.tl.x, q.bl.x, q.tr.x, q.br.x});
+        const float bottom = std::min({q.tl.y, q.bl.y, q.tr.y, q.br.y}), top = std::max({q.tl.y, q.bl.y, q.tr.y, q.br.y});
+        if (right > left && top > bottom && right > 0 && left < canvas.width && top > 0 && bottom < canvas.height)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) {
     if (!inFrame_ || count == 0) return;
     if (marking_ && overflowClips_ > 0) return; // a clip past the stencil's depth marks nothing
+    if (!anyOnCanvas(quads, count, canvas_)) return;
     if (texture && texture->isLoading()) TextureCache::getInstance().finishLoading(const_cast<Texture*>(texture));
     if (texture && texture->getState() == Texture::State::Failed) return; // like a missing picture
     // With premultiplied blending, a fragment of alpha 0 adds its colour: additive quads join a
