@@ -52,26 +52,66 @@ DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border) {
     }
     // Pictures without an alpha channel are opaque: nothing to premultiply.
     if (channels == 2 || channels == 4) premultiplyAlpha(pixels, size_t(w) * size_t(h));
+    // stb_image allocates with malloc, so its block is taken over and framed where it lies.
+    PixelBuffer buffer(pixels, size_t(w) * size_t(h) * 4);
+    if (!frameInPlace(buffer, w, h, border)) {
+        out.error = "out of memory";
+        return out;
+    }
     out.width = w;
     out.height = h;
     out.border = border;
-    out.rgba = frameWithEdgeCopies(pixels, w, h, border);
-    stbi_image_free(pixels);
+    out.rgba = std::move(buffer);
     return out;
 }
 
-std::vector<uint8_t> frameWithEdgeCopies(const uint8_t* pixels, int w, int h, int border) {
-    if (border == 0) return std::vector<uint8_t>(pixels, pixels + size_t(w) * size_t(h) * 4);
-    const int pw = w + 2 * border, ph = h + 2 * border;
-    std::vector<uint8_t> out(size_t(pw) * size_t(ph) * 4);
-    for (int y = 0; y < ph; ++y) {
-        int sy = y < border ? 0 : (y >= h + border ? h - 1 : y - border);
-        const uint8_t* src = pixels + size_t(sy) * size_t(w) * 4;
-        uint8_t* dst = out.data() + size_t(y) * size_t(pw) * 4;
-        for (int x = 0; x < border; ++x) std::memcpy(dst + x * 4, src, 4);
-        std::memcpy(dst + border * 4, src, size_t(w) * 4);
-        for (int x = 0; x < border; ++x) std::memcpy(dst + (border + w + x) * 4, src + (w - 1) * 4, 4);
+PixelBuffer::PixelBuffer(size_t bytes)
+    : block_(bytes ? static_cast<uint8_t*>(std::malloc(bytes)) : nullptr), size_(block_ ? bytes : 0) {}
+
+bool PixelBuffer::resize(size_t bytes) {
+    if (bytes == size_) return true;
+    if (bytes == 0) {
+        block_.reset();
+        size_ = 0;
+        return true;
     }
+    auto* grown = static_cast<uint8_t*>(std::realloc(block_.get(), bytes));
+    if (!grown) return false;
+    (void)block_.release(); // realloc moved or kept it; either way `grown` is the block now
+    block_.reset(grown);
+    size_ = bytes;
+    return true;
+}
+
+bool frameInPlace(PixelBuffer& buffer, int w, int h, int border) {
+    if (border == 0) return true;
+    const size_t pw = size_t(w) + 2 * size_t(border), row = size_t(w) * 4;
+    if (!buffer.resize(pw * (size_t(h) + 2 * size_t(border)) * 4)) return false;
+    uint8_t* p = buffer.data();
+    // From the last row up: each row moves to a later place than it had, past every row not
+    // moved yet, so nothing is overwritten before it has moved.
+    for (int y = h - 1; y >= 0; --y) {
+        uint8_t* dst = p + ((size_t(y) + size_t(border)) * pw + size_t(border)) * 4;
+        std::memmove(dst, p + size_t(y) * row, row);
+        for (int x = 1; x <= border; ++x) {
+            std::memcpy(dst - size_t(x) * 4, dst, 4);
+            std::memcpy(dst + row + size_t(x - 1) * 4, dst + row - 4, 4);
+        }
+    }
+    const size_t framedRow = pw * 4;
+    for (int y = 0; y < border; ++y) {
+        std::memcpy(p + size_t(y) * framedRow, p + size_t(border) * framedRow, framedRow);
+        std::memcpy(p + (size_t(h) + size_t(border) + size_t(y)) * framedRow,
+                    p + (size_t(h) + size_t(border) - 1) * framedRow, framedRow);
+    }
+    return true;
+}
+
+PixelBuffer frameWithEdgeCopies(const uint8_t* pixels, int w, int h, int border) {
+    PixelBuffer out(size_t(w) * size_t(h) * 4);
+    if (out.empty()) return out;
+    std::memcpy(out.data(), pixels, out.size());
+    if (!frameInPlace(out, w, h, border)) return PixelBuffer();
     return out;
 }
 

@@ -6,21 +6,51 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace nest {
 
+// Pixels in a block of their own from malloc, so that a decoder's output can be taken over and
+// grown where it lies (framing a picture then needs no second copy of it).
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    explicit PixelBuffer(size_t bytes);
+    // Takes over a block from malloc of `bytes` bytes.
+    PixelBuffer(uint8_t* block, size_t bytes) : block_(block), size_(block ? bytes : 0) {}
+    uint8_t* data() { return block_.get(); }
+    const uint8_t* data() const { return block_.get(); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    uint8_t& operator[](size_t i) { return block_.get()[i]; }
+    const uint8_t& operator[](size_t i) const { return block_.get()[i]; }
+    // Grows or shrinks the block, keeping what fits; false (and unchanged) if memory ran out.
+    bool resize(size_t bytes);
+
+private:
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint8_t, Free> block_;
+    size_t size_ = 0;
+};
+
 struct DecodedPicture {
     int width = 0, height = 0; // without the border
     int border = 0;
-    std::vector<uint8_t> rgba; // (width + 2 border) x (height + 2 border), rows top-down
+    PixelBuffer rgba;          // (width + 2 border) x (height + 2 border), rows top-down
     std::string error;         // non-empty if the bytes could not be decoded
 };
 
 DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border);
 // A w x h picture framed by `border` copies of its edge pixels on every side.
-std::vector<uint8_t> frameWithEdgeCopies(const uint8_t* rgba, int w, int h, int border);
+PixelBuffer frameWithEdgeCopies(const uint8_t* rgba, int w, int h, int border);
+// The same where the w x h picture lies: the buffer grows to the framed size. False if memory
+// ran out (the buffer is then unchanged).
+bool frameInPlace(PixelBuffer& pixels, int w, int h, int border);
 // Straight alpha to premultiplied, in place, rounding like (c * a + 127) / 255.
 void premultiplyAlpha(uint8_t* rgba, size_t pixels);
 // Up to `limit` bytes of a file (all of it by default); empty if it cannot be read.

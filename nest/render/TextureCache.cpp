@@ -610,7 +610,7 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height, 
     if (placeInAtlas(width, height, pageIndex, region) && givePageALayer(*pages_[pageIndex])) {
         placeOnPage(texture, *pages_[pageIndex], region);
         texture->setHandle(atlas_);
-        std::vector<uint8_t> framed = frameWithEdgeCopies(rgba, width, height, kAtlasBorder);
+        PixelBuffer framed = frameWithEdgeCopies(rgba, width, height, kAtlasBorder);
         renderer_->updateTexture(atlas_, texture->getLayer(), region.x, region.y, width + 2 * kAtlasBorder,
                                  height + 2 * kAtlasBorder, framed.data());
     } else if (renderer_ && renderer_->wantsPixels()) {

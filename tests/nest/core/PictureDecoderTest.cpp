@@ -1,6 +1,7 @@
 // Premultiplying, edge borders for atlas regions, and shelf packing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -54,6 +55,31 @@ TEST(PictureDecoder, BorderRepeatsTheEdgePixels) {
     EXPECT_EQ(at(framed, 0, 30), at(plain, 0, 28));     // left edge
     EXPECT_EQ(at(framed, 40, 66), at(plain, 38, 63));   // bottom edge
     EXPECT_EQ(at(framed, 10, 10), at(plain, 8, 8));     // inside
+}
+
+// Framing where the picture lies: every framed pixel is the picture's pixel nearest to it,
+// whatever the shape, for pictures whose every pixel differs.
+TEST(PictureDecoder, FramingInPlaceRepeatsTheNearestPixel) {
+    struct Case {
+        int w, h, border;
+    };
+    for (const Case c : {Case{1, 1, 2}, Case{3, 2, 2}, Case{5, 4, 1}, Case{2, 7, 3}}) {
+        const size_t bytes = size_t(c.w) * size_t(c.h) * 4;
+        PixelBuffer pixels(bytes);
+        ASSERT_EQ(pixels.size(), bytes);
+        for (size_t i = 0; i < bytes; ++i) pixels[i] = uint8_t(i * 7 + 1);
+        std::vector<uint8_t> original(pixels.data(), pixels.data() + bytes);
+        ASSERT_TRUE(frameInPlace(pixels, c.w, c.h, c.border));
+        const int pw = c.w + 2 * c.border, ph = c.h + 2 * c.border;
+        ASSERT_EQ(pixels.size(), size_t(pw) * size_t(ph) * 4);
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                const int sx = std::clamp(x - c.border, 0, c.w - 1), sy = std::clamp(y - c.border, 0, c.h - 1);
+                for (int k = 0; k < 4; ++k)
+                    ASSERT_EQ(pixels[(size_t(y) * pw + x) * 4 + k], original[(size_t(sy) * c.w + sx) * 4 + k])
+                        << c.w << "x" << c.h << " border " << c.border << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(AtlasPage, RegionsNeverOverlapAndStayInside) {
