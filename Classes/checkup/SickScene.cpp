@@ -18,8 +18,8 @@
 #include "shell/GameController.h"
 #include "shell/SceneFactory.h"
 #include "shell/VisibleRect.h"
-#include "widgets/SpriteButton.h"
 #include "widgets/Celebration.h"
+#include "widgets/SpriteButton.h"
 
 namespace {
 

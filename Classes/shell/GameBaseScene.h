@@ -41,6 +41,7 @@ public:
     // full-screen picture would otherwise hold texture memory nobody sees.
     void onEnter() override;
     void onExit() override;
+    // Starts loading what prefetchAfterTheFade named.
     void onEnterTransitionDidFinish() override;
 
     void setBtnShowStatus(bool home, bool reset, bool next, bool back);

@@ -611,8 +611,9 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height, 
         placeOnPage(texture, *pages_[pageIndex], region);
         texture->setHandle(atlas_);
         PixelBuffer framed = frameWithEdgeCopies(rgba, width, height, kAtlasBorder);
-        renderer_->updateTexture(atlas_, texture->getLayer(), region.x, region.y, width + 2 * kAtlasBorder,
-                                 height + 2 * kAtlasBorder, framed.data());
+        if (!framed.empty())
+            renderer_->updateTexture(atlas_, texture->getLayer(), region.x, region.y, width + 2 * kAtlasBorder,
+                                     height + 2 * kAtlasBorder, framed.data());
     } else if (renderer_ && renderer_->wantsPixels()) {
         if (pageIndex < pages_.size()) dropIfEmpty(pageIndex); // placed, but no layer to be had
         texture->setHandle(renderer_->createTexture(width, height, rgba));
