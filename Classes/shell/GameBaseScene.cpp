@@ -73,9 +73,7 @@ bool GameBaseScene::initWithTexture(nest::Texture* texture) {
 
 void GameBaseScene::onEnter() {
     if (background && !backgroundLetGo.empty()) {
-        nest::TextureCache& cache = nest::TextureCache::getInstance();
-        nest::Texture* picture = cache.getTextureForKey(backgroundLetGo);
-        background->setTexture(picture ? picture : cache.addImage(backgroundLetGo));
+        background->setTexture(nest::TextureCache::getInstance().addImage(backgroundLetGo));
         backgroundLetGo.clear();
     }
     Layer::onEnter();
