@@ -1,8 +1,9 @@
 // A picture known to the renderer: its pixel size and the backend's handle (0 when headless).
 // A picture may live in a region of a shared atlas page: then the handle is that of the atlas
 // pages (one texture of many layers), the layer is its page's, and the renderer maps the
-// picture's texture coordinates (0..1) into the region, so whoever draws it never knows. A picture still being decoded has no handle yet; the renderer asks the
-// texture cache to finish it before drawing (see TextureCache::finishLoading).
+// picture's texture coordinates (0..1) into the region, so whoever draws it never knows. A
+// picture still being decoded has no handle yet; the renderer asks the texture cache to finish
+// it before drawing (see TextureCache::finishLoading).
 #pragma once
 
 #include <cstdint>

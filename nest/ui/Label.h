@@ -1,6 +1,7 @@
 // A line or box of text drawn from a TrueType font: laid out from the font's own metrics (so
 // sizes are real even headless), rasterised once per (text, font, size, box, alignment) into a
-// cached texture, on the decoding thread, and drawn as one quad. The text is white; the node's colour tints it.
+// cached texture, on the decoding thread, and drawn as one quad. The text is white; the node's
+// colour tints it.
 #pragma once
 
 #include <memory>
