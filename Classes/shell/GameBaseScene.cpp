@@ -81,7 +81,8 @@ void GameBaseScene::onEnter() {
 
 void GameBaseScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    if (!picturesAfterTheFade.empty()) nest::TextureCache::getInstance().prefetch(std::exchange(picturesAfterTheFade, {}));
+    if (!picturesAfterTheFade.empty())
+        nest::TextureCache::getInstance().prefetch(std::exchange(picturesAfterTheFade, {}));
 }
 
 void GameBaseScene::onExit() {

@@ -1,5 +1,6 @@
-// A thread that decodes pictures (or makes pixels, such as text) in the order asked. The main thread may also claim a job that
-// has not started (to decode it at once, when it is needed right now) or wait for one that has.
+// A thread that decodes pictures (or makes pixels, such as text) in the order asked. The main
+// thread may also claim a job that has not started (to decode it at once, when it is needed
+// right now) or wait for one that has.
 // Where there are no threads (a browser build without them), the queue is worked off on the
 // calling thread instead: one job each time the finished jobs are taken.
 #pragma once
