@@ -169,6 +169,7 @@ int runDesktop(const Options& options) {
         std::fprintf(stderr, "babybloom: could not start the renderer\n");
         return 1;
     }
+    renderer->setShowDamage(options.showDamage);
 
     nest::FileUtils::getInstance().setResourceRoot(resources);
     nest::Settings::getInstance().open(settingsFile(options));

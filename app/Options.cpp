@@ -41,6 +41,7 @@ const char* usageText() {
            "  --script FILE          replay input events from FILE\n"
            "  --trace FILE           write what happens to FILE (with the debug lines)\n"
            "  --verbose              print debug lines on the console too\n"
+           "  --show-damage          tint the parts of the screen each frame draws again\n"
            "  --autoplay             a child's hand plays the whole game, round after round,\n"
            "                         until you touch the screen or press a key\n";
 }
@@ -64,6 +65,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--headless") o.headless = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--show-damage") o.showDamage = true;
         else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!parseSize(v, o.windowWidth, o.windowHeight)) {

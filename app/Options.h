@@ -18,6 +18,7 @@ struct Options {
     std::string trace;          // where to write the trace
     bool verbose = false;       // debug lines on standard error too
     bool autoplay = false;      // the scripted child plays until a person takes over
+    bool showDamage = false;    // tint what each frame redraws
     bool help = false, version = false;
 };
 

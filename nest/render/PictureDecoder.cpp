@@ -51,9 +51,14 @@ DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border) {
         return out;
     }
     // Pictures without an alpha channel are opaque: nothing to premultiply.
-    if (channels == 2 || channels == 4) premultiplyAlpha(pixels, size_t(w) * size_t(h));
+    const size_t count = size_t(w) * size_t(h);
+    out.opaque = true;
+    if (channels == 2 || channels == 4) {
+        for (size_t i = 0; i < count && out.opaque; ++i) out.opaque = pixels[i * 4 + 3] == 255;
+        if (!out.opaque) premultiplyAlpha(pixels, count);
+    }
     // stb_image allocates with malloc, so its block is taken over and framed where it lies.
-    PixelBuffer buffer(pixels, size_t(w) * size_t(h) * 4);
+    PixelBuffer buffer(pixels, count * 4);
     if (!frameInPlace(buffer, w, h, border)) {
         out.error = "out of memory";
         return out;

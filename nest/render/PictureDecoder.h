@@ -41,6 +41,7 @@ private:
 struct DecodedPicture {
     int width = 0, height = 0; // without the border
     int border = 0;
+    bool opaque = false;       // every pixel's alpha is 255
     PixelBuffer rgba;          // (width + 2 border) x (height + 2 border), rows top-down
     std::string error;         // non-empty if the bytes could not be decoded
 };

@@ -41,6 +41,8 @@ public:
     // plain colour can be drawn in the same batch.
     float whiteU() const { return whiteU_; }
     float whiteV() const { return whiteV_; }
+    // Every pixel's alpha is 255: it hides what is under it, and may be drawn without blending.
+    bool isOpaque() const { return opaque_; }
     // Bytes this texture adds to texture memory on its own (0 for atlas regions: pages count).
     size_t getOwnBytes() const {
         if (!handle_ || (inAtlas_ && !ownsHandle_)) return 0;
@@ -53,6 +55,7 @@ public:
     // For the texture cache.
     void setHandle(uint32_t handle) { handle_ = handle; }
     void setState(State state) { state_ = state; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
     void setLayer(int layer) { layer_ = layer; }
     void setAtlasRegion(float u0, float v0, float u1, float v1, float whiteU, float whiteV) {
         inAtlas_ = true;
@@ -76,7 +79,7 @@ private:
     int width_, height_;
     uint32_t handle_;
     State state_ = State::Ready;
-    bool inAtlas_ = false, ownsHandle_ = false;
+    bool inAtlas_ = false, ownsHandle_ = false, opaque_ = false;
     int ownBorder_ = 0;
     int layer_ = 0;
     float u0_ = 0, v0_ = 0, u1_ = 1, v1_ = 1, whiteU_ = 0, whiteV_ = 0;

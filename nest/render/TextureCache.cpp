@@ -459,6 +459,7 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
         loading.rowsUploaded += rows;
     } while (loading.rowsUploaded < h && std::chrono::steady_clock::now() < deadline);
     if (loading.rowsUploaded < h) return false;
+    texture->setOpaque(picture.opaque);
     texture->setState(Texture::State::Ready);
     notePeak();
     return true;

@@ -26,7 +26,7 @@ Stage::Stage(const Options& options) {
     Director& director = Director::getInstance();
     director.reset();
     View::setDefaultFrameSize(options.frame);
-    director.setRenderer(&renderer_);
+    director.setRenderer(options.renderer ? options.renderer : &renderer_);
 
     FileUtils& files = FileUtils::getInstance();
     files.reset();

@@ -25,6 +25,7 @@ public:
         std::string resourceRoot;       // empty: no resources (engine tests)
         bool captureLog = true;         // keep log lines for the test instead of stderr
         std::string settingsFile;       // empty: a new file in a private temporary folder
+        Renderer* renderer = nullptr;   // draws instead of the counting renderer (not owned)
     };
     static constexpr double kFrame = 1.0 / 60;
 

@@ -22,6 +22,7 @@ public:
         nest::Size screen{1024, 768};
         long seed = 1;
         std::string settingsFile; // empty: a fresh one
+        nest::Renderer* renderer = nullptr; // empty: the counting renderer
     };
 
     GameStage() : GameStage(Setup{}) {}
@@ -93,6 +94,7 @@ private:
         o.frame = setup.screen;
         o.resourceRoot = NEST_RESOURCES_DIR;
         o.settingsFile = setup.settingsFile;
+        o.renderer = setup.renderer;
         return o;
     }
     static constexpr int kFirstRoomTag = RoomChooseScene::kFirstRoomTag;

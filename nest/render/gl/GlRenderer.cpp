@@ -177,6 +177,9 @@ bool GlRenderer::init() {
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = createTexture(1, 1, white);
 
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    windowFramebuffer_ = unsigned(window);
     GLint vp[4] = {};
     glGetIntegerv(GL_VIEWPORT, vp);
     viewport_ = {vp[0], vp[1], vp[2], vp[3]};
@@ -200,6 +203,9 @@ GlRenderer::~GlRenderer() {
         if (fence) glDeleteSync(fence);
     if (white_) glDeleteTextures(1, &white_);
     if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
+    if (target_) glDeleteFramebuffers(1, &target_);
+    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+    if (targetStencil_) glDeleteRenderbuffers(1, &targetStencil_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -222,41 +228,70 @@ void GlRenderer::waitForFrame(size_t slot) {
     fence = nullptr;
 }
 
+// --- recording ---
+
+void GlRenderer::clearRecording() {
+    recording_.ops.clear();
+    recording_.vertices.clear();
+    recording_.items.clear();
+    recScissors_.clear();
+    recChain_.clear();
+    recMarks_ = 0;
+    recDepth_ = recOverflow_ = 0;
+    recMarking_ = false;
+    recBatchOpen_ = false;
+    recBatchQuads_ = 0;
+    batchWhiteU_ = batchWhiteV_ = batchWhiteLayer_ = 0;
+}
+
 void GlRenderer::beginFrame(const Size& canvas, const Color4F& clear) {
-    // The previous frame may still be drawing while this one is built, but not the one before:
-    // the driver's queue (and the memory it holds) stays one frame deep.
-    waitForFrame(frameSlot_);
+    clearRecording();
+    recording_.canvas = canvas;
+    recording_.clear = clear;
+    recording_.viewport = viewport_;
+    recording_.fbWidth = fbWidth_;
+    recording_.fbHeight = fbHeight_;
     canvas_ = canvas;
     inFrame_ = true;
     quads_ = drawCalls_ = 0;
-    batch_.clear();
-    scissors_.clear();
-    stencilDepth_ = 0;
-    marking_ = false;
-    overflowClips_ = 0;
+}
 
-    glBindVertexArray(vao_);
-    glActiveTexture(GL_TEXTURE0);
-    glViewport(viewport_.x, viewport_.y, viewport_.w, viewport_.h);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+void GlRenderer::pushOp(const Op& op) {
+    // Anything but a draw ends the batch it would have been drawn in.
+    if (op.kind != Op::Kind::Draw) recBatchOpen_ = false;
+    recording_.ops.push_back(op);
+}
 
-    float sx = canvas.width > 0 ? 2.0f / canvas.width : 0.0f;
-    float sy = canvas.height > 0 ? 2.0f / canvas.height : 0.0f;
-    for (Program* p : {&alphaTested_, &plain_}) {
-        glUseProgram(p->id);
-        glUniform4f(p->proj, sx, sy, -1.0f, -1.0f);
+// Canvas units to the framebuffer pixels a shape over them may touch, rounded outwards by a
+// pixel (rasterising samples pixel centres, filtering reaches one texel).
+PixelBox GlRenderer::toPixels(float x0, float y0, float x1, float y1) const {
+    const float sx = canvas_.width > 0 ? float(viewport_.w) / canvas_.width : 0.0f;
+    const float sy = canvas_.height > 0 ? float(viewport_.h) / canvas_.height : 0.0f;
+    PixelBox box{int(std::floor(viewport_.x + x0 * sx)) - 1, int(std::floor(viewport_.y + y0 * sy)) - 1,
+                 int(std::ceil(viewport_.x + x1 * sx)) + 1, int(std::ceil(viewport_.y + y1 * sy)) + 1};
+    return box.intersected(PixelBox{0, 0, fbWidth_, fbHeight_});
+}
+
+// The draw calls the frame takes drawn in full, counted as playback batches them.
+void GlRenderer::countBatch(unsigned texture, BlendMode blend, bool opaque, size_t quads) {
+    if (!recBatchOpen_ || texture != recTexture_ || blend != recBlend_ || opaque != recOpaque_) {
+        recBatchOpen_ = true;
+        recBatchQuads_ = 0;
+        ++drawCalls_;
     }
-    current_ = &plain_;
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    appliedBlend_ = BlendMode::Normal;
-    boundTexture_ = 0;
+    recTexture_ = texture;
+    recBlend_ = blend;
+    recOpaque_ = opaque;
+    for (recBatchQuads_ += quads; recBatchQuads_ > kMaxQuads; recBatchQuads_ -= kMaxQuads) ++drawCalls_;
+}
+
+// What a draw depends on besides itself: the scissor it is cut by and the clips it is inside
+// (including what their marks were).
+uint64_t GlRenderer::context() const {
+    uint64_t h = kHashSeed;
+    if (!recScissors_.empty()) h = hashBytes(h, &recScissors_.back(), sizeof(PixelBox));
+    if (!recChain_.empty()) h = hashMix(h, recChain_.back());
+    return hashMix(h, recMarking_ ? 1 : 0);
 }
 
 namespace {
@@ -277,13 +312,13 @@ bool anyOnCanvas(const Quad* quads, size_t count, const Size& canvas) {
 
 void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) {
     if (!inFrame_ || count == 0) return;
-    if (marking_ && overflowClips_ > 0) return; // a clip past the stencil's depth marks nothing
+    if (recMarking_ && recOverflow_ > 0) return; // a clip past the stencil's depth marks nothing
     if (!anyOnCanvas(quads, count, canvas_)) return;
     if (texture && texture->isLoading()) TextureCache::getInstance().finishLoading(const_cast<Texture*>(texture));
     if (texture && texture->getState() == Texture::State::Failed) return; // like a missing picture
     // With premultiplied blending, a fragment of alpha 0 adds its colour: additive quads join a
     // normal batch with their alpha zeroed (not while marking a stencil, which tests alpha).
-    const bool addByAlpha = blend == BlendMode::Additive && !marking_;
+    const bool addByAlpha = blend == BlendMode::Additive && !recMarking_;
     if (addByAlpha) blend = BlendMode::Normal;
     unsigned handle = white_;
     // Texture coordinates: kept, mapped into an atlas region, or all on a page's white texel.
@@ -304,31 +339,278 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
                 batchWhiteLayer_ = layer;
             }
         }
-    } else if (!texture && !batch_.empty() && batchWhiteU_ > 0 && blend == batchBlend_) {
+    } else if (!texture && recBatchOpen_ && batchWhiteU_ > 0 && blend == recBlend_ && !recOpaque_) {
         // Plain colour joins the open batch of an atlas page through the page's white texel.
-        handle = batchTexture_;
+        handle = recTexture_;
         uv = Uv::White;
         u0 = batchWhiteU_;
         v0 = batchWhiteV_;
         layer = batchWhiteLayer_;
     }
-    if (!batch_.empty() && (handle != batchTexture_ || blend != batchBlend_)) flush();
-    if (batch_.empty() && uv == Uv::Keep) batchWhiteU_ = batchWhiteV_ = 0;
-    batchTexture_ = handle;
-    batchBlend_ = blend;
+    if (!recBatchOpen_ || handle != recTexture_ || blend != recBlend_)
+        if (uv == Uv::Keep) batchWhiteU_ = batchWhiteV_ = 0;
+    // A picture of its own whose every pixel is opaque, drawn at full opacity, needs no blending:
+    // the pixels under it are never read.
+    bool opaque = texture && texture->isOpaque() && texture->ownsHandle() && !texture->isInAtlas() &&
+                  blend == BlendMode::Normal && !addByAlpha && !recMarking_;
+    for (size_t i = 0; i < count && opaque; ++i)
+        opaque = quads[i].tl.a == 255 && quads[i].bl.a == 255 && quads[i].tr.a == 255 && quads[i].br.a == 255;
+
+    Op op{Op::Kind::Draw};
+    op.blend = blend;
+    op.opaque = opaque;
+    op.texture = handle;
+    op.first = uint32_t(recording_.vertices.size() / 4);
+    op.count = uint32_t(count);
+    float x0 = quads->tl.x, y0 = quads->tl.y, x1 = x0, y1 = y0;
+    const QuadVertex* corners = &quads->tl;
+    for (const QuadVertex* c = corners; c != corners + count * 4; ++c) {
+        GpuVertex g{c->x, c->y, c->r, c->g, c->b, addByAlpha ? uint8_t(0) : c->a, c->u, c->v, layer};
+        if (uv == Uv::Region) g.u = u0 + c->u * du, g.v = v0 + c->v * dv;
+        else if (uv == Uv::White) g.u = u0, g.v = v0;
+        recording_.vertices.push_back(g);
+        x0 = std::min(x0, c->x), x1 = std::max(x1, c->x);
+        y0 = std::min(y0, c->y), y1 = std::max(y1, c->y);
+    }
+    op.box = toPixels(x0, y0, x1, y1);
+    if (!recScissors_.empty()) op.box = op.box.intersected(recScissors_.back());
+    uint64_t sig = hashMix(hashMix(hashMix(context(), handle), uint64_t(blend) * 2 + (opaque ? 1 : 0)), count);
+    sig = hashBytes(sig, &recording_.vertices[size_t(op.first) * 4], count * 4 * sizeof(GpuVertex));
+    if (recMarking_) recMarks_ = hashMix(recMarks_, sig); // a mark shows only through what it clips
+    else recording_.items.push_back({sig, handle, op.box});
+    countBatch(handle, blend, opaque, count);
     quads_ += count;
-    while (count > 0) {
-        size_t room = kMaxQuads - batch_.size() / 4;
-        size_t n = std::min(room, count);
-        const QuadVertex* corners = &quads->tl;
-        for (const QuadVertex* c = corners; c != corners + n * 4; ++c) {
-            GpuVertex g{c->x, c->y, c->r, c->g, c->b, addByAlpha ? uint8_t(0) : c->a, c->u, c->v, layer};
-            if (uv == Uv::Region) g.u = u0 + c->u * du, g.v = v0 + c->v * dv;
-            else if (uv == Uv::White) g.u = u0, g.v = v0;
-            batch_.push_back(g);
+    pushOp(op);
+}
+
+void GlRenderer::pushScissor(const Rect& r) {
+    if (!inFrame_) return;
+    const float sx = canvas_.width > 0 ? float(viewport_.w) / canvas_.width : 0.0f;
+    const float sy = canvas_.height > 0 ? float(viewport_.h) / canvas_.height : 0.0f;
+    PixelBox box{viewport_.x + int(std::lround(r.getMinX() * sx)), viewport_.y + int(std::lround(r.getMinY() * sy)),
+                 viewport_.x + int(std::lround(r.getMaxX() * sx)), viewport_.y + int(std::lround(r.getMaxY() * sy))};
+    PixelBox outer = recScissors_.empty() ? PixelBox{0, 0, fbWidth_, fbHeight_} : recScissors_.back();
+    box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
+           std::min(box.y1, outer.y1)};
+    box.x1 = std::max(box.x1, box.x0);
+    box.y1 = std::max(box.y1, box.y0);
+    recScissors_.push_back(box);
+    Op op{Op::Kind::PushScissor};
+    op.box = box;
+    pushOp(op);
+}
+
+void GlRenderer::popScissor() {
+    if (!inFrame_ || recScissors_.empty()) return;
+    recScissors_.pop_back();
+    pushOp(Op(Op::Kind::PopScissor));
+}
+
+void GlRenderer::beginStencil(float alphaThreshold, bool inverted) {
+    if (!inFrame_) return;
+    Op op{Op::Kind::BeginStencil};
+    op.threshold = alphaThreshold;
+    op.inverted = inverted;
+    pushOp(op);
+    recMarking_ = true;
+    if (recDepth_ >= 255 || recOverflow_ > 0) {
+        ++recOverflow_;
+        return;
+    }
+    if (inverted) ++drawCalls_; // the cover that raises the parent's area
+    uint64_t parent = recChain_.empty() ? kHashSeed : recChain_.back();
+    recMarks_ = hashMix(hashMix(hashMix(parent, uint64_t(recDepth_)), inverted ? 1 : 0),
+                        uint64_t(double(alphaThreshold) * 1e6));
+}
+
+void GlRenderer::beginClippedContent() {
+    if (!inFrame_ || !recMarking_) return;
+    recMarking_ = false;
+    if (recOverflow_ > 0) return;
+    pushOp(Op(Op::Kind::BeginContent));
+    ++recDepth_;
+    recChain_.push_back(recMarks_);
+}
+
+void GlRenderer::endClip() {
+    if (!inFrame_) return;
+    if (recOverflow_ > 0) {
+        --recOverflow_;
+        recMarking_ = false;
+        pushOp(Op(Op::Kind::EndClip));
+        return;
+    }
+    if (recMarking_) beginClippedContent(); // ended without content: still undo the marks
+    if (recDepth_ == 0) return;
+    --recDepth_;
+    recChain_.pop_back();
+    ++drawCalls_; // the cover that lowers the marks again
+    pushOp(Op(Op::Kind::EndClip));
+}
+
+void GlRenderer::rewritten(uint32_t handle) {
+    if (std::find(rewritten_.begin(), rewritten_.end(), handle) == rewritten_.end()) rewritten_.push_back(handle);
+}
+
+long GlRenderer::redrawnPixelsLastFrame() const {
+    long total = 0;
+    for (const PixelBox& b : redrawn_) total += b.area();
+    return total;
+}
+
+void GlRenderer::endFrame() {
+    if (!inFrame_) return;
+    if (!recScissors_.empty() || recDepth_ != 0 || recMarking_ || recOverflow_ != 0)
+        log("GL renderer: frame ended with unbalanced scissor or clip calls");
+    // Whatever was left open is closed, so the playback's state stays balanced.
+    while (recMarking_ || recDepth_ > 0 || recOverflow_ > 0) endClip();
+    while (!recScissors_.empty()) popScissor();
+    inFrame_ = false;
+
+    const PixelBox screen{0, 0, fbWidth_, fbHeight_};
+    const bool sameFrame = kept_ && ensureTarget(fbWidth_, fbHeight_) && shown_.fbWidth == fbWidth_ &&
+                           shown_.fbHeight == fbHeight_ && std::memcmp(&shown_.viewport, &viewport_, sizeof viewport_) == 0 &&
+                           shown_.canvas.width == canvas_.width && shown_.canvas.height == canvas_.height &&
+                           std::memcmp(&shown_.clear, &recording_.clear, sizeof(Color4F)) == 0;
+    if (sameFrame) {
+        std::sort(rewritten_.begin(), rewritten_.end());
+        redrawn_ = mergeDamage(changedPixels(shown_.items, recording_.items, rewritten_), screen);
+    } else {
+        redrawn_.clear();
+        if (ensureTarget(fbWidth_, fbHeight_)) redrawn_.push_back(screen);
+    }
+    rewritten_.clear();
+    drawFrame(recording_, redrawn_);
+    present(redrawn_);
+    kept_ = target_ != 0;
+    std::swap(recording_, shown_);
+    for (unsigned handle : doomed_) {
+        GLuint tex = handle;
+        glDeleteTextures(1, &tex);
+        if (boundTexture_ == handle) boundTexture_ = 0;
+    }
+    doomed_.clear();
+    frameFences_[frameSlot_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    frameSlot_ = (frameSlot_ + 1) % frameFences_.size();
+}
+
+void GlRenderer::redrawLastFrameInFull() {
+    if (inFrame_ || !target_ || shown_.fbWidth != targetWidth_ || shown_.fbHeight != targetHeight_) return;
+    const Size keepCanvas = canvas_;
+    const PixelRect keepViewport = viewport_;
+    canvas_ = shown_.canvas;
+    viewport_ = shown_.viewport;
+    drawFrame(shown_, {PixelBox{0, 0, shown_.fbWidth, shown_.fbHeight}});
+    canvas_ = keepCanvas;
+    viewport_ = keepViewport;
+}
+
+// --- playback ---
+
+bool GlRenderer::ensureTarget(int width, int height) {
+    if (target_ && targetWidth_ == width && targetHeight_ == height) return true;
+    kept_ = false;
+    if (width <= 0 || height <= 0) return false;
+    if (!target_) {
+        glGenFramebuffers(1, &target_);
+        glGenRenderbuffers(1, &targetColor_);
+        glGenRenderbuffers(1, &targetStencil_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, targetStencil_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetStencil_);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("GL renderer cannot make a %dx%d frame to keep (status 0x%x)", width, height, status);
+        glDeleteFramebuffers(1, &target_);
+        glDeleteRenderbuffers(1, &targetColor_);
+        glDeleteRenderbuffers(1, &targetStencil_);
+        target_ = targetColor_ = targetStencil_ = 0;
+        targetWidth_ = targetHeight_ = 0;
+        return false;
+    }
+    targetWidth_ = width;
+    targetHeight_ = height;
+    return true;
+}
+
+void GlRenderer::drawFrame(const Frame& frame, const std::vector<PixelBox>& regions) {
+    if (!target_ || regions.empty()) return;
+    waitForFrame(frameSlot_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    glViewport(frame.viewport.x, frame.viewport.y, frame.viewport.w, frame.viewport.h);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+    const float sx = frame.canvas.width > 0 ? 2.0f / frame.canvas.width : 0.0f;
+    const float sy = frame.canvas.height > 0 ? 2.0f / frame.canvas.height : 0.0f;
+    for (Program* p : {&alphaTested_, &plain_}) {
+        glUseProgram(p->id);
+        glUniform4f(p->proj, sx, sy, -1.0f, -1.0f);
+    }
+    current_ = &plain_;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    appliedBlend_ = BlendMode::Normal;
+    appliedOpaque_ = false;
+    boundTexture_ = 0;
+    for (const PixelBox& region : regions) drawRegion(frame, region);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_BLEND);
+    appliedOpaque_ = false;
+    useProgram(plain_);
+}
+
+void GlRenderer::drawRegion(const Frame& frame, const PixelBox& region) {
+    region_ = region;
+    batch_.clear();
+    scissors_.clear();
+    stencilDepth_ = 0;
+    marking_ = false;
+    overflowClips_ = 0;
+    glDisable(GL_STENCIL_TEST);
+    applyScissor();
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The items that touch none of the region's pixels are left out; everything that sets up
+    // scissors and clips is played, so the state each item is drawn in stays the same.
+    for (const Op& op : frame.ops) {
+        switch (op.kind) {
+        case Op::Kind::Draw:
+            if (op.box.intersects(region)) execDraw(frame, op);
+            break;
+        case Op::Kind::PushScissor: execPushScissor(op.box); break;
+        case Op::Kind::PopScissor: execPopScissor(); break;
+        case Op::Kind::BeginStencil: execBeginStencil(op.threshold, op.inverted); break;
+        case Op::Kind::BeginContent: execBeginClippedContent(); break;
+        case Op::Kind::EndClip: execEndClip(); break;
         }
-        quads += n;
-        count -= n;
+    }
+    flush();
+}
+
+void GlRenderer::execDraw(const Frame& frame, const Op& op) {
+    if (marking_ && overflowClips_ > 0) return;
+    if (!batch_.empty() && (op.texture != batchTexture_ || op.blend != batchBlend_ || op.opaque != batchOpaque_))
+        flush();
+    batchTexture_ = op.texture;
+    batchBlend_ = op.blend;
+    batchOpaque_ = op.opaque;
+    const GpuVertex* v = &frame.vertices[size_t(op.first) * 4];
+    for (size_t left = op.count; left > 0;) {
+        size_t room = kMaxQuads - batch_.size() / 4;
+        size_t n = std::min(room, left);
+        batch_.insert(batch_.end(), v, v + n * 4);
+        v += n * 4;
+        left -= n;
         if (batch_.size() / 4 == kMaxQuads) flush();
     }
 }
@@ -338,6 +620,11 @@ void GlRenderer::flush() {
     if (boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, batchTexture_);
         boundTexture_ = batchTexture_;
+    }
+    if (appliedOpaque_ != batchOpaque_) {
+        if (batchOpaque_) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
+        appliedOpaque_ = batchOpaque_;
     }
     if (appliedBlend_ != batchBlend_) {
         if (batchBlend_ == BlendMode::Additive) glBlendFunc(GL_ONE, GL_ONE);
@@ -365,65 +652,55 @@ void GlRenderer::flush() {
     glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(ringQuad_ * 6 * sizeof(uint16_t)));
     ringQuad_ += n;
-    ++drawCalls_;
     batch_.clear();
 }
 
 void GlRenderer::drawCover() {
     unsigned keepTexture = batchTexture_;
     BlendMode keepBlend = batchBlend_;
+    bool keepOpaque = batchOpaque_;
     Program* keepProgram = current_;
     useProgram(plain_);
     const float w = canvas_.width, h = canvas_.height;
     batchTexture_ = white_;
     batchBlend_ = appliedBlend_;
+    batchOpaque_ = appliedOpaque_;
     batch_.insert(batch_.end(), {GpuVertex{0, h, 255, 255, 255, 255, 0, 0, 0}, GpuVertex{0, 0, 255, 255, 255, 255, 0, 1, 0},
                                  GpuVertex{w, h, 255, 255, 255, 255, 1, 0, 0}, GpuVertex{w, 0, 255, 255, 255, 255, 1, 1, 0}});
     flush();
     batchTexture_ = keepTexture;
     batchBlend_ = keepBlend;
+    batchOpaque_ = keepOpaque;
     useProgram(*keepProgram);
 }
 
-void GlRenderer::pushScissor(const Rect& r) {
-    if (!inFrame_) return;
+void GlRenderer::execPushScissor(const PixelBox& box) {
     flush();
-    const float sx = canvas_.width > 0 ? float(viewport_.w) / canvas_.width : 0.0f;
-    const float sy = canvas_.height > 0 ? float(viewport_.h) / canvas_.height : 0.0f;
-    int x0 = viewport_.x + int(std::lround(r.getMinX() * sx));
-    int y0 = viewport_.y + int(std::lround(r.getMinY() * sy));
-    int x1 = viewport_.x + int(std::lround(r.getMaxX() * sx));
-    int y1 = viewport_.y + int(std::lround(r.getMaxY() * sy));
-    PixelRect outer = scissors_.empty() ? PixelRect{0, 0, fbWidth_, fbHeight_} : scissors_.back();
-    x0 = std::max(x0, outer.x);
-    y0 = std::max(y0, outer.y);
-    x1 = std::min(x1, outer.x + outer.w);
-    y1 = std::min(y1, outer.y + outer.h);
-    scissors_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    scissors_.push_back({box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0});
     applyScissor();
 }
 
-void GlRenderer::popScissor() {
-    if (!inFrame_ || scissors_.empty()) return;
+void GlRenderer::execPopScissor() {
+    if (scissors_.empty()) return;
     flush();
     scissors_.pop_back();
     applyScissor();
 }
 
+// Every drawing is cut to the region being redrawn, and to the innermost scissor.
 void GlRenderer::applyScissor() {
-    if (scissors_.empty()) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
+    PixelBox s = region_;
+    if (!scissors_.empty()) {
+        const PixelRect& r = scissors_.back();
+        s = s.intersected(PixelBox{r.x, r.y, r.x + r.w, r.y + r.h});
     }
-    const PixelRect& s = scissors_.back();
     glEnable(GL_SCISSOR_TEST);
-    glScissor(s.x, s.y, s.w, s.h);
+    glScissor(s.x0, s.y0, std::max(0, s.x1 - s.x0), std::max(0, s.y1 - s.y0));
 }
 
 // Stencil values count clip levels: inside the innermost clip the stencil equals stencilDepth_.
 // A clip raises the pixels it keeps by one and its end lowers them again, so clips nest freely.
-void GlRenderer::beginStencil(float alphaThreshold, bool inverted) {
-    if (!inFrame_) return;
+void GlRenderer::execBeginStencil(float alphaThreshold, bool inverted) {
     flush();
     if (stencilDepth_ >= 255 || overflowClips_ > 0) {
         if (overflowClips_++ == 0) log("GL renderer: clips nested deeper than 255 levels draw unclipped");
@@ -451,8 +728,8 @@ void GlRenderer::beginStencil(float alphaThreshold, bool inverted) {
     marking_ = true;
 }
 
-void GlRenderer::beginClippedContent() {
-    if (!inFrame_ || !marking_) return;
+void GlRenderer::execBeginClippedContent() {
+    if (!marking_) return;
     marking_ = false;
     if (overflowClips_ > 0) return;
     flush();
@@ -463,20 +740,19 @@ void GlRenderer::beginClippedContent() {
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void GlRenderer::endClip() {
-    if (!inFrame_) return;
+void GlRenderer::execEndClip() {
     if (overflowClips_ > 0) {
         --overflowClips_;
         marking_ = false;
         return;
     }
-    if (marking_) beginClippedContent(); // ended without content: still undo the marks
+    if (marking_) execBeginClippedContent();
     if (stencilDepth_ == 0) return;
     flush();
     const int d = stencilDepth_ - 1;
-    // Every pixel above the parent's level goes back to it; the scissor must not hide marks.
+    // Every pixel above the parent's level goes back to it; no inner scissor may hide marks.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDisable(GL_SCISSOR_TEST);
+    glScissor(region_.x0, region_.y0, region_.x1 - region_.x0, region_.y1 - region_.y0);
     glStencilFunc(GL_LESS, d, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     drawCover();
@@ -488,22 +764,41 @@ void GlRenderer::endClip() {
     else glStencilFunc(GL_EQUAL, d, 0xFF);
 }
 
-void GlRenderer::endFrame() {
-    if (!inFrame_) return;
-    flush();
-    if (!scissors_.empty() || stencilDepth_ != 0 || marking_ || overflowClips_ != 0)
-        log("GL renderer: frame ended with unbalanced scissor or clip calls");
-    scissors_.clear();
-    stencilDepth_ = 0;
-    marking_ = false;
-    overflowClips_ = 0;
+// The kept frame goes to the window whole (what the window showed before is not kept).
+void GlRenderer::present(const std::vector<PixelBox>& regions) {
+    if (!target_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer_);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_);
+    if (!showDamage_ || regions.empty()) return;
+    // A translucent wash over each redrawn rectangle, in framebuffer pixels.
+    glViewport(0, 0, targetWidth_, targetHeight_);
+    const float sx = 2.0f / float(targetWidth_), sy = 2.0f / float(targetHeight_);
     useProgram(plain_);
-    inFrame_ = false;
-    frameFences_[frameSlot_] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    frameSlot_ = (frameSlot_ + 1) % frameFences_.size();
+    glUniform4f(plain_.proj, sx, sy, -1.0f, -1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    appliedBlend_ = BlendMode::Normal;
+    appliedOpaque_ = false;
+    region_ = {0, 0, targetWidth_, targetHeight_};
+    scissors_.clear();
+    applyScissor();
+    batchTexture_ = white_;
+    batchBlend_ = BlendMode::Normal;
+    batchOpaque_ = false;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const PixelBox& b = regions[i];
+        // Premultiplied: a quarter of magenta, or of green for every other rectangle.
+        const uint8_t r = i % 2 ? 0 : 64, g = i % 2 ? 64 : 0, bl = i % 2 ? 0 : 64, a = 64;
+        const float x0 = float(b.x0), y0 = float(b.y0), x1 = float(b.x1), y1 = float(b.y1);
+        batch_.insert(batch_.end(), {GpuVertex{x0, y1, r, g, bl, a, 0, 0, 0}, GpuVertex{x0, y0, r, g, bl, a, 0, 1, 0},
+                                     GpuVertex{x1, y1, r, g, bl, a, 1, 0, 0}, GpuVertex{x1, y0, r, g, bl, a, 1, 1, 0}});
+    }
+    flush();
+    glDisable(GL_SCISSOR_TEST);
 }
 
 uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
@@ -537,6 +832,7 @@ uint32_t GlRenderer::makeTexture(int width, int height, int layers, const uint8_
         boundTexture_ = 0;
         return 0;
     }
+    rewritten(tex); // a name of a texture deleted earlier may come back
     return tex;
 }
 
@@ -548,13 +844,18 @@ void GlRenderer::updateTexture(uint32_t handle, int layer, int x, int y, int wid
         glBindTexture(GL_TEXTURE_2D_ARRAY, handle);
         boundTexture_ = handle;
     }
+    rewritten(handle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, x, y, layer, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GlRenderer::destroyTexture(uint32_t handle) {
     if (!handle || handle == white_) return;
-    if (!batch_.empty() && batchTexture_ == handle) flush();
+    rewritten(handle);
+    if (inFrame_) {
+        doomed_.push_back(handle); // the frame being recorded may still draw with it
+        return;
+    }
     GLuint tex = handle;
     glDeleteTextures(1, &tex);
     if (boundTexture_ == handle) boundTexture_ = 0;
@@ -563,7 +864,7 @@ void GlRenderer::destroyTexture(uint32_t handle) {
 void GlRenderer::copyTexture(uint32_t from, int fromLayer, int x, int y, int width, int height, uint32_t to,
                              int toLayer, int toX, int toY) {
     if (!from || !to || width <= 0 || height <= 0) return;
-    flush(); // quads drawn so far sample the pixels as they were
+    rewritten(to);
     GLint readFramebuffer = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
@@ -579,10 +880,11 @@ void GlRenderer::copyTexture(uint32_t from, int fromLayer, int x, int y, int wid
 std::vector<uint8_t> GlRenderer::readPixels(int x, int y, int width, int height, RowOrder order) {
     std::vector<uint8_t> pixels;
     if (width <= 0 || height <= 0) return pixels;
-    flush();
     pixels.resize(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_ ? target_ : windowFramebuffer_);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFramebuffer_);
     if (order == RowOrder::TopDown) {
         const size_t stride = size_t(width) * 4;
         for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)

@@ -2,6 +2,12 @@
 // into one dynamic vertex buffer, and a run of quads with the same texture, blend and clip state
 // is sent with a single draw call. Textures are arrays of layers, so every atlas page is one
 // texture to bind.
+//
+// A frame is drawn into a kept offscreen target that is copied to the window at its end. What
+// a frame asks for is recorded first and compared with the last frame (see FrameDamage.h); only
+// the rectangles where the two differ are cleared and drawn again, each under a scissor, with the
+// items that touch it. A new framebuffer size, viewport, canvas or clear colour, or a target that
+// had to be made again, redraws everything.
 #pragma once
 
 #include <array>
@@ -11,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "nest/render/FrameDamage.h"
 #include "nest/render/Renderer.h"
 
 struct __GLsync; // GL's fence type
@@ -53,27 +60,35 @@ public:
     void copyTexture(uint32_t from, int fromLayer, int x, int y, int width, int height, uint32_t to, int toLayer,
                      int toX, int toY) override;
 
-    // Counts since the last beginFrame. Draw calls include the full-viewport passes that set up
-    // and tear down stencil clips.
+    // Counts of the last frame: its quads, and the draw calls it takes drawn in full (the batches,
+    // and the full-viewport passes that set up and tear down stencil clips).
     size_t quadsLastFrame() const { return quads_; }
     size_t drawCallsLastFrame() const { return drawCalls_; }
+    // What the last frame redrew: its rectangles (framebuffer pixels) and their pixel count.
+    const std::vector<PixelBox>& redrawnLastFrame() const { return redrawn_; }
+    long redrawnPixelsLastFrame() const;
+
+    // Draws the rectangles each frame redraws tinted on the window (not on the kept frame), to
+    // see what is drawn again.
+    void setShowDamage(bool on) { showDamage_ = on; }
+    // The next frame redraws everything.
+    void invalidateKeptFrame() { kept_ = false; }
+    // Draws the last frame again in full over the kept frame (which must not change, if only the
+    // changed parts were drawn right), without showing it.
+    void redrawLastFrameInFull();
     bool isGles() const { return gles_; }
 
     enum class RowOrder { BottomUp, TopDown };
-    // RGBA bytes of a framebuffer rectangle (pixels, origin bottom left), after drawing what is
-    // pending. BottomUp gives the GL order (first row = lowest); TopDown the order of a picture file.
+    // RGBA bytes of a rectangle of the kept frame (pixels, origin bottom left), as last drawn. BottomUp gives the GL order (first row = lowest); TopDown the order of a picture file.
     std::vector<uint8_t> readPixels(int x, int y, int width, int height, RowOrder order);
-    // The whole framebuffer as an opaque PNG; false (and a log line) if it cannot be written.
+    // The whole kept frame as an opaque PNG; false (and a log line) if it cannot be written.
     bool saveScreenshot(const std::string& path);
 
 private:
     GlRenderer() = default;
     bool init();
-    void flush();
-    void applyScissor();
-    void drawCover(); // one untested quad over the whole canvas, with the current GL state
-    void waitForFrame(size_t slot);
     uint32_t makeTexture(int width, int height, int layers, const uint8_t* rgba);
+    void rewritten(uint32_t handle);
 
     struct Program {
         unsigned id = 0;
@@ -82,33 +97,101 @@ private:
     bool buildProgram(Program& program, const std::string& header);
     void useProgram(Program& program);
 
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct GpuVertex;
+
+    // What a frame asked for, in order, ready for the GPU.
+    struct Op {
+        enum class Kind : uint8_t { Draw, PushScissor, PopScissor, BeginStencil, BeginContent, EndClip };
+        explicit Op(Kind k) : kind(k) {}
+        Kind kind;
+        BlendMode blend = BlendMode::Normal;
+        bool opaque = false;   // Draw: a picture that covers what is under it, drawn without blending
+        bool inverted = false; // BeginStencil
+        float threshold = 1;   // BeginStencil
+        unsigned texture = 0;  // Draw
+        uint32_t first = 0, count = 0; // Draw: the quads in the frame's vertices
+        PixelBox box;          // Draw: the pixels it may touch; PushScissor: the scissor
+    };
+    struct Frame {
+        std::vector<Op> ops;
+        std::vector<GpuVertex> vertices; // four corners per quad
+        std::vector<DrawnItem> items;    // the Draw ops that colour pixels
+        Size canvas;
+        Color4F clear;
+        PixelRect viewport;
+        int fbWidth = 0, fbHeight = 0;
+    };
+    void clearRecording();
+    void pushOp(const Op& op);
+    PixelBox toPixels(float x0, float y0, float x1, float y1) const;
+    void countBatch(unsigned texture, BlendMode blend, bool opaque, size_t quads);
+    uint64_t context() const;
+
+    // Playing a recorded frame back over one rectangle of the kept frame.
+    bool ensureTarget(int width, int height);
+    void drawFrame(const Frame& frame, const std::vector<PixelBox>& regions);
+    void drawRegion(const Frame& frame, const PixelBox& region);
+    void execDraw(const Frame& frame, const Op& op);
+    void execPushScissor(const PixelBox& box);
+    void execPopScissor();
+    void execBeginStencil(float alphaThreshold, bool inverted);
+    void execBeginClippedContent();
+    void execEndClip();
+    void flush();
+    void applyScissor();
+    void drawCover(); // one untested quad over the whole canvas, with the current GL state
+    void present(const std::vector<PixelBox>& regions);
+    void waitForFrame(size_t slot);
+
     bool gles_ = false;
     bool hasTextureStorage_ = false;
     Program plain_, alphaTested_; // the second discards by alpha, for stencil marks
     Program* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     unsigned copyFramebuffer_ = 0; // reads a texture layer for copyTexture
+    // The kept frame.
+    unsigned target_ = 0, targetColor_ = 0, targetStencil_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    bool kept_ = false; // the target holds the last frame shown
+    unsigned windowFramebuffer_ = 0; // the framebuffer that was bound at creation: the window's
 
-    struct PixelRect {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
     PixelRect viewport_;
     int fbWidth_ = 0, fbHeight_ = 0;
-    Size canvas_;
     bool inFrame_ = false;
 
-    struct GpuVertex;
+    // Recording.
+    Frame recording_, shown_;
+    std::vector<PixelBox> recScissors_;
+    std::vector<uint64_t> recChain_; // per clip level: what its marks were, so content follows them
+    uint64_t recMarks_ = 0;
+    int recDepth_ = 0, recOverflow_ = 0;
+    bool recMarking_ = false;
+    float batchWhiteU_ = 0, batchWhiteV_ = 0; // the white texel of the open batch's atlas page, if any
+    float batchWhiteLayer_ = 0;
+    unsigned recTexture_ = 0;
+    BlendMode recBlend_ = BlendMode::Normal;
+    bool recOpaque_ = false, recBatchOpen_ = false;
+    size_t recBatchQuads_ = 0;
+    std::vector<uint32_t> rewritten_; // textures whose pixels changed since the last frame
+    std::vector<unsigned> doomed_;    // textures destroyed during a frame, deleted at its end
+    std::vector<PixelBox> redrawn_;
+    bool showDamage_ = false;
+
+    // Playback.
+    Size canvas_;
+    PixelBox region_;               // the rectangle being drawn again
     std::vector<GpuVertex> batch_; // four corners per pending quad
     size_t ringQuad_ = 0;           // where the next batch goes in the vertex buffer, in quads
-    float batchWhiteU_ = 0, batchWhiteV_ = 0; // the white texel of the batch's atlas page, if any
-    float batchWhiteLayer_ = 0;
     std::array<__GLsync*, 2> frameFences_{}; // the last frames' ends, oldest next
     size_t frameSlot_ = 0;
     unsigned batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
+    bool batchOpaque_ = false, appliedOpaque_ = false;
     unsigned boundTexture_ = 0;
     BlendMode appliedBlend_ = BlendMode::Normal;
-
     std::vector<PixelRect> scissors_;
     int stencilDepth_ = 0;        // stencil value inside the innermost clip
     bool marking_ = false;        // between beginStencil and beginClippedContent
