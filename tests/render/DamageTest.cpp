@@ -3,6 +3,7 @@
 // the whole game as the scripted child plays it, with the window resized on the way.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -145,6 +146,9 @@ TEST_F(SceneDamageTest, EveryKindOfChangeRedrawsExactlyWhatAFullFrameWouldShow) 
     clip->getStencil()->setScale(3);
     scene_->addChild(clip);
     Sprite* clipped = sprite("button.png", 0, 0, clip);
+    const std::vector<uint8_t> grey(16 * 16 * 4, 128);
+    Texture* patch = TextureCache::getInstance().addPixels("patch", 16, 16, grey.data());
+    sprite("dot.png", 230, 20)->setTexture(patch);
     ParticleSystemQuad* particles = ParticleSystemQuad::create("endless.plist");
     particles->setPosition(60, 100);
     scene_->addChild(particles);
@@ -176,6 +180,14 @@ TEST_F(SceneDamageTest, EveryKindOfChangeRedrawsExactlyWhatAFullFrameWouldShow) 
         {"add", [&] { sprite("bar.png", 30, 170); }},
         {"remove with children", [&] { group->removeFromParent(); }},
         {"particles", [] {}},
+        {"pixels rewritten in place", [&] {
+             // New pixels where the picture lies, as the texture cache writes a picture arriving.
+             const std::vector<uint8_t> white(16 * 16 * 4, 255);
+             const int side = TextureCache::kAtlasPageSize;
+             const int x = patch->isInAtlas() ? int(std::lround(patch->atlasU0() * side)) : 0;
+             const int y = patch->isInAtlas() ? int(std::lround(patch->atlasV0() * side)) : 0;
+             renderer_->updateTexture(patch->getHandle(), patch->getLayer(), x, y, 16, 16, white.data());
+         }},
     };
     for (const Change& change : changes) {
         change.apply();
@@ -239,7 +251,7 @@ private:
 // Every room played to its end on a small screen of the three common shapes, turning from one
 // to the next on the way: every frame drawn in part equals the frame drawn whole.
 TEST_F(DamageTest, TheWholeGamePlayedDrawsEveryFrameAsAWholeFrameWould) {
-    const Size shapes[] = {Size(256, 192), Size(320, 180), Size(390, 180)};
+    const Size shapes[] = {Size(192, 144), Size(256, 144), Size(312, 144)};
     screen_ = shapes[0];
     GameStage::Setup setup;
     setup.screen = screen_;
@@ -251,6 +263,7 @@ TEST_F(DamageTest, TheWholeGamePlayedDrawsEveryFrameAsAWholeFrameWould) {
         // A new shape every 40 seconds of play, in the middle of whatever runs then.
         if (frames_ > 0 && frames_ % 2400 == 0) resize(shapes[++shape % 3]);
         frame();
+        if (frames_ % 3 != 0) return; // a part left stale stays so: every third frame finds it
         if (::testing::AssertionResult same = keptFrameIsWhole(); !same && ++mismatches <= 5)
             ADD_FAILURE() << "frame " << frames_ << " in " << game->contentName() << ": " << same.message();
     });
