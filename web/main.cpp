@@ -26,6 +26,7 @@
 #include "nest/runtime/Device.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/View.h"
+#include "bridges/DesktopBridges.h"
 #include "shell/GameApplication.h"
 #include "ProbeScene.h"
 
@@ -163,6 +164,10 @@ int main() {
         std::printf("%9.3f %s\n", nest::Director::getInstance().getTotalTime(), line.c_str());
         std::fflush(stdout);
     });
+
+    // The same version as the desktop program and the package, shown in the parents' corner.
+    nest::trace("version %s", BABYBLOOM_VERSION);
+    desktopSystem().setVersion(BABYBLOOM_VERSION);
 
     game = new WebGame();
     game->canvas = nest::WebCanvas::create(kCanvas);
