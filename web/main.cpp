@@ -165,10 +165,6 @@ int main() {
         std::fflush(stdout);
     });
 
-    // The same version as the desktop program and the package, shown in the parents' corner.
-    nest::trace("version %s", BABYBLOOM_VERSION);
-    desktopSystem().setVersion(BABYBLOOM_VERSION);
-
     game = new WebGame();
     game->canvas = nest::WebCanvas::create(kCanvas);
     if (!game->canvas) {
@@ -197,6 +193,10 @@ int main() {
                                                 : game->renderer.get());
     director.setClearColor(nest::Color4F(0, 0, 0, 1));
     game->input = std::make_unique<nest::WebInput>(kCanvas, game->canvas->pixelsPerCssPixel());
+
+    // The same version as the desktop program and the package, shown in the parents' corner.
+    nest::trace("version %s", BABYBLOOM_VERSION);
+    desktopSystem().setVersion(BABYBLOOM_VERSION);
 
     if (game->probe) {
         director.setOpenGLView(nest::View::create("Probe"));
