@@ -50,5 +50,7 @@ function(write_changelog metainfo out package maintainer)
                        " -- ${maintainer}  ${wd}, ${day} ${mon} ${year} 12:00:00 +0000\n\n")
   endforeach()
   string(STRIP "${text}" text)
-  file(WRITE ${out} "${text}\n")
+  # Rewritten only when it changes, so that a new configure does not remake what depends on it.
+  file(WRITE ${out}.new "${text}\n")
+  configure_file(${out}.new ${out} COPYONLY)
 endfunction()
