@@ -47,7 +47,10 @@ protected:
     }
 
     void TearDown() override {
-        stage_.reset(); // lets go of the pictures while the context still exists
+        // Lets go of the pictures while the context still exists.
+        stage_ = nullptr;
+        game_.reset();
+        plain_.reset();
         AutoreleasePool::getInstance().drain();
         TextureCache::getInstance().setRenderer(nullptr);
         renderer_.reset();
@@ -95,7 +98,9 @@ protected:
 
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
-    std::unique_ptr<Stage> stage_;
+    Stage* stage_ = nullptr; // one of the two below
+    std::unique_ptr<Stage> plain_;
+    std::unique_ptr<GameStage> game_;
     Size screen_;
     long frames_ = 0, partFrames_ = 0;
 };
@@ -111,7 +116,8 @@ protected:
         o.frame = screen_;
         o.resourceRoot = NEST_FIXTURES_DIR "/ui";
         o.renderer = renderer_.get();
-        stage_ = std::make_unique<Stage>(o);
+        plain_ = std::make_unique<Stage>(o);
+        stage_ = plain_.get();
         scene_ = Scene::create();
         scene_->addChild(LayerColor::create(Color4B(40, 60, 200, 255)));
         Director::getInstance().runWithScene(scene_);
@@ -256,8 +262,9 @@ TEST_F(DamageTest, TheWholeGamePlayedDrawsEveryFrameAsAWholeFrameWould) {
     GameStage::Setup setup;
     setup.screen = screen_;
     setup.renderer = renderer_.get();
-    auto* game = new GameStage(setup);
-    stage_.reset(game);
+    game_ = std::make_unique<GameStage>(setup);
+    GameStage* game = game_.get();
+    stage_ = game;
     long mismatches = 0, shape = 0;
     CheckingHands hands(*game, [&] {
         // A new shape every 40 seconds of play, in the middle of whatever runs then.
