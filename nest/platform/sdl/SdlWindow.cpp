@@ -89,7 +89,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        // The renderer draws into a frame of its own, with its own stencil for clipping.
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         // Each attempt gets a fresh window: some drivers choose the pixel format at window creation.
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -103,9 +104,6 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
             SDL_DestroyWindow(window);
             continue;
         }
-        int stencil = 0;
-        SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencil);
-        if (stencil < 8) log("the GL context has a %d-bit stencil buffer; clipping needs 8", stencil);
         w->window_ = window;
         w->context_ = context;
         w->gles_ = kind.profile == SDL_GL_CONTEXT_PROFILE_ES;

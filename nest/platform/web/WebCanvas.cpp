@@ -20,7 +20,7 @@ std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector) {
     attributes.minorVersion = 0;
     attributes.alpha = false;    // the page behind the canvas must not show through
     attributes.depth = false;
-    attributes.stencil = true;   // clipping nodes
+    attributes.stencil = false;  // the renderer clips in the stencil of its own kept frame
     attributes.antialias = false;
     attributes.premultipliedAlpha = true;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;

@@ -349,9 +349,11 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
     }
     if (!recBatchOpen_ || handle != recTexture_ || blend != recBlend_)
         if (uv == Uv::Keep) batchWhiteU_ = batchWhiteV_ = 0;
-    // A picture of its own whose every pixel is opaque, drawn at full opacity, needs no blending:
-    // the pixels under it are never read.
-    bool opaque = texture && texture->isOpaque() && texture->ownsHandle() && !texture->isInAtlas() &&
+    // A large picture whose every pixel is opaque (a background), drawn at full opacity, needs no
+    // blending: the pixels under it are never read. Small ones blend, so they stay in the batch
+    // of the page they share with pictures that are not opaque.
+    constexpr int kLargePicture = 512 * 384;
+    bool opaque = texture && texture->isOpaque() && texture->getPixelsWide() * texture->getPixelsHigh() >= kLargePicture &&
                   blend == BlendMode::Normal && !addByAlpha && !recMarking_;
     for (size_t i = 0; i < count && opaque; ++i)
         opaque = quads[i].tl.a == 255 && quads[i].bl.a == 255 && quads[i].tr.a == 255 && quads[i].br.a == 255;
