@@ -157,7 +157,8 @@ int WebInput::onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
 
 int WebInput::onMotion(int, const EmscriptenDeviceMotionEvent* e, void* data) {
     auto* self = static_cast<WebInput*>(data);
-    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return false;
+    // The event's supportedFields is not filled in by every Emscripten (Debian's leaves whatever
+    // the heap held there), so a missing reading is told by its values: absent ones arrive as NaN.
     double ax = e->accelerationIncludingGravityX, ay = e->accelerationIncludingGravityY,
            az = e->accelerationIncludingGravityZ;
     if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(az)) return false;
