@@ -520,12 +520,20 @@ bool GlRenderer::ensureTarget(int width, int height) {
     }
     glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, targetStencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetStencil_);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    // A stencil of its own (a byte a pixel) where the driver takes one; else with a depth buffer.
+    glBindRenderbuffer(GL_RENDERBUFFER, targetStencil_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetStencil_);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetStencil_);
+        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    }
+    glGetError(); // a format the driver refused is no error of the frame's
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("GL renderer cannot make a %dx%d frame to keep (status 0x%x)", width, height, status);
