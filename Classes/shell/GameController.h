@@ -8,7 +8,8 @@ namespace nest {
 class Scene;
 }
 
-// A uniformly drawn integer from lo to hi, both included, from the process's lrand48 generator.
+// A uniformly drawn integer from lo to hi, both included, from the high bits of the process's
+// lrand48 generator (so --seed N gives the same draws every time).
 int randomBetween(int lo, int hi);
 
 class GameController {

@@ -30,7 +30,7 @@ namespace {
 void seedNextWish(int wish) {
     for (long seed = 1;; ++seed) {
         srand48(seed);
-        if (lrand48() % 10 == wish) {
+        if (randomBetween(0, 9) == wish) {
             srand48(seed);
             return;
         }
