@@ -1,5 +1,6 @@
 // Settings: where the file lives, defaults, typed values across a re-open, broken files kept
 // aside, write errors, random bytes, and a writer killed in the middle of a flush.
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -211,15 +212,13 @@ TEST_F(SettingsTest, FolderInPlaceOfTheFileIsMovedAside) {
 
 TEST_F(SettingsTest, FailedFlushReportsAndLeavesTheOldFile) {
     TempDir dir;
-    std::string path = dir / "settings.plist";
+    // The temporary file cannot be created when its name is too long for the file system
+    // (the file's own name still fits).
+    const std::string before = nest::writePropertyList(Value(nest::ValueMap{{"UnlockLevelFlag", Value(1)}}));
+    const std::string path = dir.write(std::string(240, 'n') + ".plist", before);
     Settings& s = Settings::getInstance();
     s.open(path);
-    s.setIntegerForKey("UnlockLevelFlag", 1);
-    ASSERT_TRUE(s.flush());
-    const std::string before = readAll(path);
-
-    // The temporary file cannot be created when a folder has its name.
-    fs::create_directories(path + ".tmp");
+    ASSERT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 1);
     s.setIntegerForKey("UnlockLevelFlag", 2);
     nest::LogCapture log;
     EXPECT_FALSE(s.flush());
@@ -236,6 +235,48 @@ TEST_F(SettingsTest, FailedFlushReportsAndLeavesTheOldFile) {
     s.close();
     EXPECT_FALSE(s.flush());
     EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", -1), -1);
+}
+
+// The temporary file has a name of its own for each write: whatever sits at a fixed name beside
+// the file (a folder, a stranger's file) stops no save, and temporaries left by writers that
+// are gone are cleared away; anything else is left alone.
+TEST_F(SettingsTest, SavesUseAFreshTemporaryAndClearStaleOnes) {
+    TempDir dir;
+    const std::string path = dir / "settings.plist";
+    fs::create_directories(path + ".tmp");
+    dir.write("settings.plist.tmp/inside", "a folder in the way");
+    // A process that has ended, for the name of a temporary it left behind.
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = dir.write("settings.plist.tmp-" + std::to_string(gone) + "-Ab12Cd", "half");
+    // Process 1 is always running: its temporary is in use unless it is old.
+    const std::string inUse = dir.write("settings.plist.tmp-1-Zz9Yy8", "being written");
+    const std::string old = dir.write("settings.plist.tmp-1-Old000", "left long ago");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string stranger = dir.write("settings.plist.tmp-notes.txt", "not ours");
+    const std::string other = dir.write("other.plist.tmp-" + std::to_string(gone) + "-Ab12Cd", "another file's");
+
+    Settings& s = Settings::getInstance();
+    s.open(path);
+    s.setIntegerForKey("UnlockLevelFlag", 4);
+    ASSERT_TRUE(s.flush());
+    s.setIntegerForKey("UnlockLevelFlag", 5);
+    ASSERT_TRUE(s.flush());
+    s.open(path);
+    EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 5);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(inUse));
+    EXPECT_TRUE(fs::exists(stranger));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(readAll(path + ".tmp/inside"), "a folder in the way");
+    // Nothing of its own is left beside the file.
+    int temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        temporaries += entry.path().filename().string().rfind("settings.plist.tmp-", 0) == 0;
+    EXPECT_EQ(temporaries, 2); // the one in use and the stranger's
 }
 
 // Random bytes and damaged good files: never a crash; the outcome is either the stored values
@@ -328,4 +369,9 @@ TEST_F(SettingsTest, KillDuringFlushLeavesOldOrNewFile) {
     }
     // Kills must often land after flushes completed, or the test shows nothing.
     EXPECT_GE(advanced, 5);
+    // The next save clears the temporaries the killed writers left.
+    s.open(path);
+    ASSERT_TRUE(s.flush());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
