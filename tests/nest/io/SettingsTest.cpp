@@ -103,7 +103,11 @@ TEST_F(SettingsTest, MissingFileMeansDefaultsAndFlushCreatesIt) {
     EXPECT_EQ(traces, (std::vector<std::string>{"settings-written " + path}));
     std::string error;
     EXPECT_EQ(parseFile(path, error).getType(), Value::Type::Map) << error;
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    // Only the file is there: its temporary was renamed into it.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.plist"});
 }
 
 TEST_F(SettingsTest, ValuesSurviveAReopenWithTheirTypes) {
