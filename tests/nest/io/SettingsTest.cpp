@@ -202,6 +202,49 @@ TEST_F(SettingsTest, BrokenFileMeansDefaultsAWarningAndIsKeptAside) {
     }
 }
 
+// A file whose entries are mostly good: every entry that reads well is kept (and written back at
+// once), the damaged file is kept aside, and one warning names the keys that were dropped.
+TEST_F(SettingsTest, BadEntriesAreDroppedAndTheGoodOnesKept) {
+    const std::string head = "<plist><dict><key>soundstatus</key><true/><key>level3status</key><true/>";
+    const std::string tail = "<key>UnlockLevelFlag</key><integer>4</integer></dict></plist>";
+    struct Case {
+        const char* what;
+        std::string entries;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {"an integer out of range", "<key>counter</key><integer>99999999999999999999</integer>", {"counter"}},
+        {"a key without a value", "<key>lonely</key>", {"lonely"}},
+        {"a bad real and an unknown element",
+         "<key>volume</key><real>loud</real><key>when</key><date2>x</date2>", {"volume", "when"}},
+        {"a broken list", "<key>list</key><array><integer>1</integer><integer>z</integer></array>", {"list"}},
+    };
+    Settings& s = Settings::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string bytes = head + c.entries + tail;
+        const std::string path = dir.write("settings.plist", bytes);
+        nest::LogCapture log;
+        s.open(path);
+        EXPECT_TRUE(s.getBoolForKey("soundstatus", false));
+        EXPECT_TRUE(s.getBoolForKey("level3status", false));
+        EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 4);
+        EXPECT_EQ(s.keys().size(), 3u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0];
+        EXPECT_NE(line.find("warning"), std::string::npos) << line;
+        for (const std::string& key : c.dropped) EXPECT_NE(line.find("\"" + key + "\""), std::string::npos) << line;
+        EXPECT_EQ(line.find("soundstatus"), std::string::npos) << line;
+        EXPECT_EQ(readAll(path + ".corrupt"), bytes);
+        // What was kept is on disk already, and reads back without a word.
+        log.clear();
+        s.open(path);
+        EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 4);
+        EXPECT_EQ(s.keys().size(), 3u);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
 TEST_F(SettingsTest, FolderInPlaceOfTheFileIsMovedAside) {
     TempDir dir;
     std::string path = dir / "settings.plist";
@@ -284,7 +327,7 @@ TEST_F(SettingsTest, SavesUseAFreshTemporaryAndClearStaleOnes) {
 }
 
 // Random bytes and damaged good files: never a crash; the outcome is either the stored values
-// (silently) or defaults with exactly one warning and the file kept aside.
+// (silently) or exactly one warning and the file kept aside, with defaults or what could be kept.
 TEST_F(SettingsTest, FuzzedFilesNeverCrash) {
     TempDir dir;
     const std::string path = dir / "settings.plist";
@@ -316,7 +359,8 @@ TEST_F(SettingsTest, FuzzedFilesNeverCrash) {
         } else {
             ++rejected;
             ASSERT_EQ(log.lines().size(), 1u) << "round " << round;
-            ASSERT_FALSE(fs::exists(path)) << "round " << round;
+            // Entries that were kept are written back at once; with none, no file is left.
+            ASSERT_EQ(fs::exists(path), !s.keys().empty()) << "round " << round;
             ASSERT_EQ(readAll(path + ".corrupt"), bytes) << "round " << round;
         }
         (void)s.getIntegerForKey("UnlockLevelFlag", 0);
