@@ -274,10 +274,11 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        error = "cannot create folder " + dir.string();
+    std::error_code made, looked;
+    fs::create_directories(dir, made);
+    if (!fs::is_directory(dir, looked)) {
+        std::error_code why = made ? made : looked;
+        error = "cannot create folder " + dir.string() + ": " + (why ? why.message() : "something else is there");
         return false;
     }
 
