@@ -11,6 +11,8 @@
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
+// The longest wait (a day) and the longest drag (a minute, one move a frame) a script may ask for.
+constexpr double kMaxWait = 24 * 3600, kMaxDrag = 60;
 
 ScriptPlayer::Step makeStep(double time, ScriptPlayer::Step::Kind kind, int finger = 0, nest::Vec2 at = {}) {
     ScriptPlayer::Step s;
@@ -71,11 +73,17 @@ bool ScriptPlayer::parse(const std::string& text, std::string& error) {
             std::string extra;
             return !(words >> extra);
         };
+        auto tooLong = [&](const char* what, double most) {
+            error = "script line " + std::to_string(number) + ": a " + what + " lasts from 0 to " +
+                    std::to_string(int(most)) + " seconds: " + line;
+            return false;
+        };
         float x, y, x2, y2;
         double s;
         int id;
         if (cmd == "wait") {
-            if (!(words >> s) || s < 0 || !done()) return bad();
+            if (!(words >> s) || !done()) return bad();
+            if (!(s >= 0 && s <= kMaxWait)) return tooLong("wait", kMaxWait);
             t += s;
         } else if (cmd == "tap") {
             if (!(words >> x >> y)) return bad();
@@ -104,7 +112,8 @@ bool ScriptPlayer::parse(const std::string& text, std::string& error) {
             Kind k = cmd == "press" ? Kind::Press : cmd == "move" ? Kind::Move : Kind::Release;
             steps_.push_back(makeStep(t, k, id, {x, y}));
         } else if (cmd == "drag") {
-            if (!(words >> x >> y >> x2 >> y2 >> s) || s < 0 || !done()) return bad();
+            if (!(words >> x >> y >> x2 >> y2 >> s) || !done()) return bad();
+            if (!(s >= 0 && s <= kMaxDrag)) return tooLong("drag", kMaxDrag);
             nest::Vec2 a(x, y), b(x2, y2);
             steps_.push_back(makeStep(t, Kind::Press, 0, a));
             int n = std::max(1, int(s / kFrame + 0.5));

@@ -6,6 +6,7 @@
 //   scene NAME (straight to a screen of the game's table: home, dining, checkup, ...)
 // EDGES (left, right, top, bottom, or two joined by '+') place the tap as a node placed with
 // those edge flags: at its distance from that screen edge, on any screen shape.
+// A wait lasts at most a day, a drag at most a minute.
 // Blank lines and lines starting with # are ignored. Only wait, tap (one frame) and drag
 // (its length plus one frame) move the script's clock on.
 #pragma once
