@@ -134,6 +134,17 @@ TEST_F(Program, AFailedLastSaveIsSaidAndFailsTheRun) {
     EXPECT_FALSE(has(looped.output, "not a regular file")) << looped.output;
 }
 
+// In a real window (where there is a display) the run ends clean; in the sanitizer build that
+// means no leak report at exit either.
+TEST_F(Program, AWindowedRunEndsClean) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    ProgramRun r = run("--window 640x480 --quit-after 2", "env -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(has(r.output, "LeakSanitizer")) << r.output;
+    EXPECT_TRUE(has(r.trace, "scene LoadingScene"));
+}
+
 TEST_F(Program, ScriptsAndQuitAfterGoOnWhileTheGameIsInTheBackground) {
     // A run that stays in the background must still end: `timeout` turns a hang into a failure.
     writeScript("wait 3.2\nbackground\nwait 2\nforeground\nwait 0.5\n");
