@@ -36,6 +36,7 @@ const Family kFamilies[] = {
     {"twin_boys", 2, true, 1, 1, false, {1560, 720}},
     {"twin_girls", 0, true, 0, 0, true, {1024, 768}},
     {"boy_and_girl", 1, true, 1, 0, true, {1560, 720}},
+    {"girl_and_boy", 2, true, 0, 1, false, {1280, 720}},
 };
 
 void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
