@@ -27,6 +27,7 @@
 #include "nest/runtime/Device.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/View.h"
+#include "bridges/DesktopBridges.h"
 #include "shell/GameApplication.h"
 #include "ProbeScene.h"
 
@@ -214,6 +215,10 @@ int main() {
                                                 : game->renderer.get());
     director.setClearColor(nest::Color4F(0, 0, 0, 1));
     game->input = std::make_unique<nest::WebInput>(kCanvas, game->canvas->pixelsPerCssPixel());
+
+    // The same version as the desktop program and the package, shown in the parents' corner.
+    nest::trace("version %s", BABYBLOOM_VERSION);
+    desktopSystem().setVersion(BABYBLOOM_VERSION);
 
     if (game->probe) {
         director.setOpenGLView(nest::View::create("Probe"));
