@@ -12,11 +12,11 @@
 #include <fstream>
 #include <memory>
 
-#include "Autoplay.h"
 #include "ResourceCheck.h"
 #include "ScreenWatcher.h"
 #include "MemoryPolicy.h"
 #include "ScriptPlayer.h"
+#include "autoplay/Autoplay.h"
 #include "bridges/DesktopBridges.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Log.h"

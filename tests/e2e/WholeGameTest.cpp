@@ -91,12 +91,12 @@ TEST_P(WholeGame, EveryRoomToItsEndThenEveryRoomStillOpen) {
     ScriptedChild child(hands, hooks);
     child.pickSecondTwin = family.dressSecondTwin;
     stage.toHome();
-    ASSERT_TRUE(child.playWholeGame(family.mother)) << child.failure();
+    ASSERT_TRUE(hands.play(child.playWholeGame(family.mother))) << child.failure();
 
     // A second round from a new home screen: every room is still open and can be entered.
-    ASSERT_TRUE(child.startOver()) << child.failure();
+    ASSERT_TRUE(hands.play(child.startOver())) << child.failure();
     ScriptedChild again(hands);
-    ASSERT_TRUE(again.chooseMother((family.mother + 1) % 3)) << again.failure();
+    ASSERT_TRUE(hands.play(again.chooseMother((family.mother + 1) % 3))) << again.failure();
     for (int room = 1; room <= 6; ++room) EXPECT_TRUE(roomOpen(stage, room)) << room;
     EXPECT_TRUE(stage.failedLookups().empty()) << stage.failedLookups().front();
 }
