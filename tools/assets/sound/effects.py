@@ -461,7 +461,7 @@ def make(name, res, work):
     kind, *rest = maker()
     base = os.path.join(work, 'fx_' + name[:-4])
     if kind == 'midi':
-        parts, length = rest
+        (parts, length), loop = rest, False
         raw = render_midi(parts, length, base)
         shape = ['trim', '0', str(length), 'fade', 'q', '0', str(length), '0.15']
     else:
@@ -473,7 +473,7 @@ def make(name, res, work):
     subprocess.run(['sox', '-R', raw, '-c', '1', base + '.wav', *shape, 'gain', '-n', '-1.5'], check=True)
     out_dir = os.path.join(res, folder)
     os.makedirs(out_dir, exist_ok=True)
-    encode.mp3('effect', base + '.wav', os.path.join(out_dir, name))
+    encode.mp3('loop' if loop else 'effect', base + '.wav', os.path.join(out_dir, name))
 
 
 def main():

@@ -4,6 +4,9 @@ Every file is variable bit rate, so quiet tails and silences cost next to nothin
 - speech: mono at the voice's own 16 kHz (the synthesiser has nothing above 8 kHz).
 - effect: mono, at the lowest sample rate whose cut-off loses less than HIGH_BAND_DB of the
   sound's energy: tonal cues go down to 24 kHz, hissing sprays and brushes keep their top.
+- loop: a looping effect, mono at 44.1 kHz, the rate the desktop mixer plays at. The mixer
+  resamples a sound effect once, as it loads it, and a resampled file comes out about 20 ms
+  short: the loop's seam would jump and click.
 - music: joint stereo (the arrangements are panned and have room reverb) at 32 kHz, which keeps
   everything up to 15 kHz where the music box and the bells still shimmer.
 """
@@ -57,6 +60,8 @@ def mp3(kind, wav, out):
         args = ['-m', 'm', '-V', '7', '--resample', '16']
     elif kind == 'effect':
         args = ['-m', 'm', '-V', '7', '--resample', effect_rate(wav)]
+    elif kind == 'loop':
+        args = ['-m', 'm', '-V', '7', '--resample', '44.1']
     elif kind == 'music':
         args = ['-m', 'j', '-V', '8', '--resample', '32']
     else:
