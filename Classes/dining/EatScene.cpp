@@ -9,7 +9,6 @@
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
-#include "nest/io/Settings.h"
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/ClippingNode.h"
@@ -17,6 +16,7 @@
 #include "nest/ui/ProgressTimer.h"
 #include "shell/GameController.h"
 #include "shell/SceneFactory.h"
+#include "shell/SoundLevels.h"
 #include "shell/VisibleRect.h"
 #include "widgets/Celebration.h"
 #include "widgets/DragTableView.h"
@@ -318,7 +318,7 @@ void EatScene::NextBtnClicked(nest::Ref* sender) {
     if (mother) mother->stopAllActions();
     // The room choice starts the game tune itself; the player only ends its song.
     if (musicPlayer) musicPlayer->stopForLeaving();
-    if (nest::Settings::getInstance().getBoolForKey("soundstatus", true)) audio.resumeBackgroundMusic();
+    if (SoundLevels::musicOn()) audio.resumeBackgroundMusic();
     GameController::getInstance()->GoRoomChooseScene();
 }
 

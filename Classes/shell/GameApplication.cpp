@@ -12,6 +12,8 @@
 #include "nest/runtime/View.h"
 #include "shell/LoadingScene.h"
 #include "shell/ParentsCornerLayer.h"
+#include "shell/PlayTime.h"
+#include "shell/SoundLevels.h"
 #include "shell/VisibleRect.h"
 #include "widgets/GrownUpGate.h"
 
@@ -29,8 +31,6 @@ const char* const kSearchPaths[] = {
     "Images/UI/public", "Images.xcassets", "Images.xcassets/AppIcon.appiconset",
     "Images.xcassets/LaunchImage.launchimage", "Plist",
 };
-
-bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus", true); }
 } // namespace
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -39,9 +39,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     VisibleRect::setupVisibleRect(director.getOpenGLView()->getFrameSize(), nest::Size(1024, 768));
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
-    if (!soundOn()) nest::AudioEngine::getInstance().setEffectsVolume(0);
+    SoundLevels::apply();
     addSearchPath();
     director.runWithScene(LoadingScene::createScene());
+    bedtime.start();
     // "More games" on the desktop: the parents' corner, behind the grown-up gate.
     desktopSystem().setMoreGamesHandler([] { GrownUpGate::showOnRunningScene([] { ParentsCornerLayer::showOnRunningScene(); }); });
     adsBridge().preloadAllAds();
@@ -50,10 +51,11 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
     nest::Director::getInstance().stopAnimation();
+    PlayTime::save();
     nest::NotificationCenter::getInstance().postNotification("applicationDidEnterBackground");
     nest::AudioEngine& audio = nest::AudioEngine::getInstance();
     if (audio.isBackgroundMusicPlaying()) musicWasPlaying = true;
-    if (soundOn()) audio.pauseBackgroundMusic();
+    if (SoundLevels::musicOn()) audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
 }
 
@@ -65,7 +67,7 @@ void GameApplication::applicationWillEnterForeground() {
     director.startAnimation();
     adsBridge().requestInterstitial(0);
     nest::AudioEngine& audio = nest::AudioEngine::getInstance();
-    if (soundOn() && musicWasPlaying) audio.resumeBackgroundMusic();
+    if (SoundLevels::musicOn() && musicWasPlaying) audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
 }
 

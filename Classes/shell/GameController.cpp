@@ -38,6 +38,7 @@ bool GameController::init() {
 }
 
 void GameController::PushSceneAnimated(nest::Scene* scene) {
+    if (sceneSwitchFilter) scene = sceneSwitchFilter(scene);
     auto* fade = nest::TransitionFade::create(1.0f, scene);
     nest::Director& director = nest::Director::getInstance();
     director.popToRootScene();

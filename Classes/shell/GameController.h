@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace nest {
 class Scene;
@@ -19,6 +20,9 @@ public:
     // Wraps the scene in a 1 s fade through black, pops the stack back to its bottom scene and
     // pushes the fade: the stack never holds more than the bottom scene and the current one.
     void PushSceneAnimated(nest::Scene* scene);
+    // Set by the shell while a play-time limit is kept: may show another scene (bedtime) in
+    // place of the one a switch asked for.
+    std::function<nest::Scene*(nest::Scene*)> sceneSwitchFilter;
 
     void GoHomeScene();
     void GoRoleChooseScene();

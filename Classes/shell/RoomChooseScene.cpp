@@ -13,6 +13,7 @@
 #include "nest/ui/ParticleSystemQuad.h"
 #include "shell/GameController.h"
 #include "shell/SceneFactory.h"
+#include "shell/SoundLevels.h"
 #include "widgets/SpriteButton.h"
 
 namespace {
@@ -67,7 +68,7 @@ void RoomChooseScene::initData() {
 void RoomChooseScene::onEnter() {
     GameBaseScene::onEnter();
     advertising->showBanner();
-    if (nest::Settings::getInstance().getBoolForKey("soundstatus", true))
+    if (SoundLevels::musicOn())
         nest::AudioEngine::getInstance().playBackgroundMusic("gamebg.mp3", true);
     scheduleOnce([this](float dt) { updateRoomButtons(dt); }, 0.5f, "updateRoomButtons");
 }
