@@ -34,8 +34,11 @@ void storeLimit(const GameStage& stage, int minutes, double played) {
 }
 
 // A settings file that outlives the stages made on it (one launch each).
+// (A folder per test: CTest runs tests side by side.)
 struct SavedSettings {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "babybloom-bedtime-test";
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("babybloom-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     SavedSettings() {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
