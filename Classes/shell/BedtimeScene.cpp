@@ -25,8 +25,9 @@
 #include "widgets/GrownUpGate.h"
 
 namespace {
-// Where the nursery puts a cot, and a baby in it (in the cot's own space).
-constexpr float kCotY = 350, kSingleCotX = 520, kTwinCotX[2] = {295, 742};
+// The cots a little smaller than in the nursery, so the whole cot and the grown-ups' note
+// below it show; a baby lies in its cot as in the nursery (in the cot's own space).
+constexpr float kCotScale = 0.82f, kCotY = 410, kSingleCotX = 520, kTwinCotX[2] = {300, 730};
 constexpr float kHeadX = 250, kHeadY = 550, kBodyX = 250, kBodyY = 282;
 
 nest::Action* breathing(float by, float seconds) {
@@ -49,20 +50,6 @@ bool BedtimeScene::init() {
         dark->setScale(VisibleRect::getRealDesignScale());
         addChild(dark, 5);
     }
-    // A few stars twinkling slowly in the dark above the cots.
-    const nest::Vec2 stars[] = {{120, 690}, {300, 720}, {470, 660}, {650, 715}, {820, 680}, {930, 600}, {60, 560}};
-    for (size_t i = 0; i < sizeof stars / sizeof stars[0]; ++i) {
-        nest::Sprite* star = nest::Sprite::create("particle_star.png");
-        if (!star) break;
-        VisibleRect::setPosition(star, stars[i].x, stars[i].y, true);
-        star->setScale(0.5f + 0.1f * float(i % 3));
-        star->setOpacity(90);
-        star->runAction(nest::RepeatForever::create(
-            nest::Sequence::create({nest::DelayTime::create(0.4f * float(i)), nest::FadeTo::create(1.6f, 230),
-                                    nest::FadeTo::create(1.6f, 90), nest::DelayTime::create(1.2f)})));
-        addChild(star, 6);
-    }
-
     GameController* game = GameController::getInstance();
     const int baby = game->modelIndex >= 0 && game->modelIndex <= 2 ? game->modelIndex : 0;
     if (game->isTwins) {
@@ -77,16 +64,16 @@ bool BedtimeScene::init() {
     if (grownUpButton) {
         grownUpButton->setScale(0.6f);
         grownUpButton->setOpacity(200);
-        VisibleRect::setPosition(grownUpButton, 960, 64, false, true, false, true);
+        VisibleRect::setPosition(grownUpButton, 966, 52, false, true, false, true);
         addChild(grownUpButton, 10);
     }
-    if (auto* note = nest::Label::createWithTTF("Play time is over for today. Grown-ups: the corner is behind this button.",
-                                                "Comic Sans MS Bold.ttf", 16, nest::Size(300, 0),
+    if (auto* note = nest::Label::createWithTTF("Play time is over for today.\nGrown-ups: this button opens the corner.",
+                                                "Comic Sans MS Bold.ttf", 16, nest::Size(420, 0),
                                                 nest::TextHAlignment::Right)) {
         note->setColor(nest::Color3B(225, 215, 240));
         note->setOpacity(200);
         note->setAnchorPoint(nest::Vec2(1, 0.5f));
-        VisibleRect::setPosition(note, 905, 64, false, true, false, true);
+        VisibleRect::setPosition(note, 915, 30, false, true, false, true);
         addChild(note, 10);
     }
 
@@ -109,6 +96,7 @@ void BedtimeScene::addCot(float x, int baby, bool boy) {
     nest::Sprite* cot = nest::Sprite::create(boy ? "boy_bed.png" : "girl_bed.png");
     if (!cot) return;
     VisibleRect::setPosition(cot, x, kCotY);
+    cot->setScale(kCotScale);
     addChild(cot, 1);
     char name[48];
     std::snprintf(name, sizeof name, "baby%d_body_1.png", baby);
@@ -123,6 +111,7 @@ void BedtimeScene::addCot(float x, int baby, bool boy) {
         head->setPositionY(kHeadY - head->getContentSize().height * 0.3f);
         head->runAction(breathing(1.015f, 2.2f));
         cot->addChild(head, 1);
+        animated.push_back(head);
         sleepers.push_back(head);
     }
     if (nest::Sprite* blanket = nest::Sprite::create("beizi.png")) {
@@ -131,6 +120,7 @@ void BedtimeScene::addCot(float x, int baby, bool boy) {
         blanket->setPosition(size.width / 2, size.height / 2 - 30 - blanket->getContentSize().height / 2);
         blanket->runAction(breathing(1.03f, 2.2f));
         cot->addChild(blanket, 21);
+        animated.push_back(blanket);
     }
 }
 
@@ -169,9 +159,15 @@ void BedtimeScene::openGate() {
 }
 
 void BedtimeScene::update(float) {
-    if (leaving || PlayTime::isUp()) return;
+    if (leaving) return;
     nest::Scene* scene = nest::Director::getInstance().getRunningScene();
-    if (scene && (scene->getChildByTag(GrownUpGate::kTag) || scene->getChildByTag(ParentsCornerLayer::kTag))) return;
+    const bool grownUp = scene && (scene->getChildByTag(GrownUpGate::kTag) || scene->getChildByTag(ParentsCornerLayer::kTag));
+    // Nothing moves behind the gate and the corner: no one sees it there.
+    if (grownUp != stilled) {
+        stilled = grownUp;
+        for (nest::Node* node : animated) stilled ? node->pause() : node->resume();
+    }
+    if (grownUp || PlayTime::isUp()) return;
     leaving = true;
     GameController::getInstance()->GoHomeScene();
 }

@@ -11,6 +11,7 @@
 #include "shell/GameBaseScene.h"
 
 namespace nest {
+class Node;
 class Scene;
 class Sprite;
 } // namespace nest
@@ -43,5 +44,7 @@ protected:
 
     nest::Sprite* grownUpButton = nullptr; // child of this scene
     std::vector<nest::Sprite*> sleepers;   // the babies' sleeping faces, children of their cots
+    std::vector<nest::Node*> animated;     // the faces and blankets, breathing (in the scene's tree)
+    bool stilled = false;                  // they wait behind the gate or the corner
     bool leaving = false;
 };
