@@ -9,8 +9,8 @@
 
 #include <memory>
 
+#include "game/GameBaseScene.h"
 #include "race/GentlePace.h"
-#include "shell/GameBaseScene.h"
 
 namespace nest {
 class Scene;

@@ -1,14 +1,14 @@
 // Counting play time and choosing the moment for bed.
 #include "shell/BedtimeKeeper.h"
 
+#include "game/GameController.h"
+#include "game/PlayTime.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/TransitionScene.h"
 #include "shell/BedtimeScene.h"
-#include "shell/GameController.h"
 #include "shell/HomeScene.h"
 #include "shell/LoadingScene.h"
 #include "shell/ParentsCornerLayer.h"
-#include "shell/PlayTime.h"
 #include "shell/RoleChooseScene.h"
 #include "shell/RoomChooseScene.h"
 #include "widgets/GrownUpGate.h"
@@ -33,17 +33,15 @@ void BedtimeKeeper::start() {
     started = true;
     grace = 0;
     nest::Director::getInstance().setStepObserver([this](float dt) { tick(dt); });
-    GameController::getInstance()->sceneSwitchFilter = [this](nest::Scene* scene) { return instead(scene); };
 }
 
 void BedtimeKeeper::stop() {
     if (!started) return;
     started = false;
     nest::Director::getInstance().setStepObserver(nullptr);
-    GameController::getInstance()->sceneSwitchFilter = nullptr;
 }
 
-nest::Scene* BedtimeKeeper::instead(nest::Scene* scene) const {
+nest::Scene* BedtimeKeeper::instead(nest::Scene* scene) {
     if (!PlayTime::isUp() || isBedtime(scene)) return scene;
     return BedtimeScene::createScene();
 }

@@ -13,14 +13,14 @@ class BedtimeKeeper {
 public:
     static constexpr float kGraceSeconds = 120;
 
-    // Counts from the next frame on, and turns every scene switch into bedtime while the time
-    // is over.
+    // Counts from the next frame on.
     void start();
     void stop();
     ~BedtimeKeeper() { stop(); }
 
-    // The scene a switch should show instead of `scene` (the scene itself while time is left).
-    nest::Scene* instead(nest::Scene* scene) const;
+    // The scene a switch should show instead of `scene`: bedtime while the time is over (the
+    // shell's scene switches ask this), else the scene itself.
+    static nest::Scene* instead(nest::Scene* scene);
     // Seconds of grace used in the room on stage since the time ran out.
     float graceUsed() const { return grace; }
 

@@ -4,6 +4,11 @@
 
 #include <cstdio>
 
+#include "basics/VisibleRect.h"
+#include "game/GameController.h"
+#include "game/PlayTime.h"
+#include "game/SceneFactory.h"
+#include "game/SoundLevels.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/EaseActions.h"
 #include "nest/actions/IntervalActions.h"
@@ -16,12 +21,7 @@
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/Label.h"
-#include "shell/GameController.h"
 #include "shell/ParentsCornerLayer.h"
-#include "shell/PlayTime.h"
-#include "shell/SceneFactory.h"
-#include "shell/SoundLevels.h"
-#include "shell/VisibleRect.h"
 #include "widgets/GrownUpGate.h"
 
 namespace {

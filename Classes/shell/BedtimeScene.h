@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "shell/GameBaseScene.h"
+#include "game/GameBaseScene.h"
 
 namespace nest {
 class Node;

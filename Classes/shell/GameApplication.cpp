@@ -1,8 +1,12 @@
 // Launch, background and foreground, in the order the game has always done them.
 #include "shell/GameApplication.h"
 
+#include "basics/VisibleRect.h"
 #include "bridges/DesktopBridges.h"
 #include "bridges/PlatformBridges.h"
+#include "game/GameController.h"
+#include "game/PlayTime.h"
+#include "game/SoundLevels.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Trace.h"
 #include "nest/input/NotificationCenter.h"
@@ -12,9 +16,7 @@
 #include "nest/runtime/View.h"
 #include "shell/LoadingScene.h"
 #include "shell/ParentsCornerLayer.h"
-#include "shell/PlayTime.h"
-#include "shell/SoundLevels.h"
-#include "shell/VisibleRect.h"
+#include "shell/SceneDirectory.h"
 #include "widgets/GrownUpGate.h"
 
 namespace {
@@ -34,6 +36,7 @@ const char* const kSearchPaths[] = {
 } // namespace
 
 bool GameApplication::applicationDidFinishLaunching() {
+    GameController::getInstance()->setNavigation(&SceneDirectory::navigation());
     nest::Director& director = nest::Director::getInstance();
     if (!director.getOpenGLView()) director.setOpenGLView(nest::View::create("My Game"));
     VisibleRect::setupVisibleRect(director.getOpenGLView()->getFrameSize(), nest::Size(1024, 768));

@@ -1,7 +1,12 @@
 // The home screen and its sound switch (the parents' corner sets the levels it brings back).
 #include "shell/HomeScene.h"
 
+#include "basics/VisibleRect.h"
 #include "bridges/PlatformBridges.h"
+#include "game/FrameItems.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
+#include "game/SoundLevels.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/io/Settings.h"
@@ -11,11 +16,6 @@
 #include "nest/scene/Sprite.h"
 #include "nest/ui/Menu.h"
 #include "nest/ui/MenuItemSprite.h"
-#include "shell/FrameItems.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/SoundLevels.h"
-#include "shell/VisibleRect.h"
 
 namespace {
 const char* soundPicture() { return SoundLevels::switchOn() ? "sound.png" : "sound off.png"; }

@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "bridges/DesktopBridges.h"
+#include "game/GameController.h"
+#include "game/ParentSettings.h"
+#include "game/PlayTime.h"
+#include "game/SoundLevels.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
@@ -18,10 +22,6 @@
 #include "nest/scene/Scene.h"
 #include "nest/ui/Label.h"
 #include "nest/ui/ScrollView.h"
-#include "shell/GameController.h"
-#include "shell/ParentSettings.h"
-#include "shell/PlayTime.h"
-#include "shell/SoundLevels.h"
 #include "widgets/AlertViewLayer.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "game/ParentSettings.h"
+#include "game/PlayTime.h"
 #include "GameStage.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/base/WallClock.h"
@@ -13,9 +15,7 @@
 #include "nest/ui/Label.h"
 #include "shell/BedtimeKeeper.h"
 #include "shell/BedtimeScene.h"
-#include "shell/ParentSettings.h"
 #include "shell/ParentsCornerLayer.h"
-#include "shell/PlayTime.h"
 #include "widgets/GrownUpGate.h"
 
 using nest::Vec2;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GameStage.h"
-#include "dining/EatMusicPlayer.h"
+#include "game/EatMusicPlayer.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/io/Settings.h"
 #include "nest/runtime/Device.h"

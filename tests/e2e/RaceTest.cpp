@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "game/ParentSettings.h"
 #include "GameStage.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"
 #include "race/ClimbBaby.h"
 #include "race/RaceGameScene.h"
-#include "shell/ParentSettings.h"
 #include "widgets/AlertViewLayer.h"
 
 using nest::Vec2;

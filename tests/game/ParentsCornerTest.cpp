@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/SoundLevels.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/base/WallClock.h"
 #include "nest/io/Settings.h"
-#include "nest/ui/MenuItemSprite.h"
 #include "nest/ui/Label.h"
+#include "nest/ui/MenuItemSprite.h"
 #include "shell/ParentsCornerLayer.h"
-#include "shell/SoundLevels.h"
 #include "widgets/AlertViewLayer.h"
 #include "widgets/GrownUpGate.h"
 

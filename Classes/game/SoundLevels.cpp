@@ -1,5 +1,5 @@
 // The two sound levels and the switch over them.
-#include "shell/SoundLevels.h"
+#include "game/SoundLevels.h"
 
 #include "nest/audio/AudioEngine.h"
 #include "nest/input/NotificationCenter.h"

@@ -1,5 +1,5 @@
 // The grown-ups' choices, stored at once.
-#include "shell/ParentSettings.h"
+#include "game/ParentSettings.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The music player's buttons, its song list and the sliding song name.
-#include "dining/EatMusicPlayer.h"
+#include "game/EatMusicPlayer.h"
 
+#include "game/SoundLevels.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
 #include "nest/io/FileUtils.h"
 #include "nest/ui/Label.h"
 #include "nest/ui/ScrollView.h"
-#include "shell/SoundLevels.h"
 #include "widgets/SpriteButton.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The day's count of play time.
-#include "shell/PlayTime.h"
+#include "game/PlayTime.h"
 
 #include <algorithm>
 #include <string>
 
+#include "game/ParentSettings.h"
 #include "nest/base/WallClock.h"
 #include "nest/io/Settings.h"
-#include "shell/ParentSettings.h"
 
 namespace PlayTime {
 
