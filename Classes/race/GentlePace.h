@@ -11,7 +11,9 @@ class GentlePace {
 public:
     static constexpr float kWaitAfter = 1.5f;  // seconds without a step before the others wait
     static constexpr float kMostAhead = 200;   // no opponent is ever further ahead than this
-    static constexpr float kShortOfLine = 25;  // where an opponent stops before the finish reach
+    // How far short of `lastX` an opponent stops: its head, half a baby ahead of the point the
+    // finish is measured at, stays short of the line, so it never seems to have crossed first.
+    static constexpr float kShortOfLine = 110;
 
     // `lastX` is the furthest an opponent may go (the finish line less its reach).
     explicit GentlePace(float lastX) : lastX(lastX) {}
