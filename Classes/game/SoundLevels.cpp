@@ -57,8 +57,12 @@ float volume(SoundLevel level) {
 void apply() {
     nest::AudioEngine& audio = nest::AudioEngine::getInstance();
     // Only what changes is set, so a launch with the defaults sets nothing, as it always did.
+    // The switch silences the effects but leaves the music's volume alone, as it always did (the
+    // scenes start no tune while it is off; a song the child starts in the music player plays);
+    // the music level off is silence for every tune.
+    const float musicVolume = volume(stored(kMusic));
     if (audio.getEffectsVolume() != volume(effects())) audio.setEffectsVolume(volume(effects()));
-    if (audio.getBackgroundMusicVolume() != volume(music())) audio.setBackgroundMusicVolume(volume(music()));
+    if (audio.getBackgroundMusicVolume() != musicVolume) audio.setBackgroundMusicVolume(musicVolume);
     if (!musicOn()) audio.stopBackgroundMusic();
 }
 

@@ -24,7 +24,7 @@ void setEffects(SoundLevel level);
 
 // The volume a level plays at.
 float volume(SoundLevel level);
-// Gives the audio engine the volumes of the stored levels; stops the music when it is off.
+// Gives the audio engine the volumes of the stored levels; stops the music when none is heard.
 void apply();
 
 const char* name(SoundLevel level); // "off", "quiet", "normal"

@@ -144,8 +144,7 @@ void BedtimeScene::onEnter() {
 
 void BedtimeScene::onExit() {
     nest::NotificationCenter::getInstance().removeAllObservers(this);
-    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
-    audio.setBackgroundMusicVolume(SoundLevels::volume(SoundLevels::music()));
+    SoundLevels::apply(); // the lullaby's quiet volume goes
     GameBaseScene::onExit();
 }
 
@@ -154,7 +153,8 @@ void BedtimeScene::onKeyReleased(nest::KeyCode keyCode, nest::Event*) {
 }
 
 void BedtimeScene::openGate() {
-    if (leaving) return;
+    nest::Scene* scene = nest::Director::getInstance().getRunningScene();
+    if (leaving || (scene && scene->getChildByTag(ParentsCornerLayer::kTag))) return;
     GrownUpGate::showOnRunningScene([] { ParentsCornerLayer::showOnRunningScene(); });
 }
 

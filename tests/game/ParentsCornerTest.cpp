@@ -239,6 +239,9 @@ TEST(SoundLevels, AnOldSettingsFileKeepsItsMeaning) {
             setup.settingsFile = file;
             GameStage stage(setup);
             EXPECT_EQ(stage.audio().effectsVolume(), c.heard ? 1.0f : 0.0f);
+            // The switch never set the music's volume: a song started in the music player with
+            // the switch off is heard, as it always was.
+            EXPECT_EQ(stage.audio().musicVolume(), 1.0f);
             stage.toHome();
             EXPECT_EQ(homeSoundPicture(stage), c.button);
             EXPECT_EQ(stage.audio().isMusicPlaying(), c.heard);
