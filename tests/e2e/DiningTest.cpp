@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameStage.h"
+#include "basics/RandomDraw.h"
 #include "dining/EatScene.h"
 #include "game/EatMusicPlayer.h"
 #include "game/WomenModel.h"
@@ -30,7 +31,7 @@ namespace {
 void seedNextWish(int wish) {
     for (long seed = 1;; ++seed) {
         srand48(seed);
-        if (lrand48() % 10 == wish) {
+        if (randomBetween(0, 9) == wish) {
             srand48(seed);
             return;
         }
