@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "GameStage.h"
 #include "game/ParentSettings.h"
 #include "game/PlayTime.h"
-#include "GameStage.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/base/WallClock.h"
 #include "nest/scene/Sprite.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ParentSettings.h"
 #include "GameStage.h"
+#include "game/ParentSettings.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"
 #include "race/ClimbBaby.h"

@@ -1,10 +1,11 @@
 // "More games" on the desktop opens the parents' corner behind a press-and-hold gate.
 #include <gtest/gtest.h>
 
-#include "GameStage.h"
 #include <filesystem>
 #include <fstream>
 
+#include "GameStage.h"
+#include "game/ParentSettings.h"
 #include "game/SoundLevels.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/audio/RecordingAudioBackend.h"
@@ -247,6 +248,9 @@ TEST(SoundLevels, AnOldSettingsFileKeepsItsMeaning) {
             EXPECT_EQ(stage.audio().isMusicPlaying(), c.heard);
             EXPECT_EQ(SoundLevels::music(), c.heard ? SoundLevel::Normal : SoundLevel::Off);
             EXPECT_EQ(SoundLevels::effects(), c.heard ? SoundLevel::Normal : SoundLevel::Off);
+            // Nor did it know the newer choices: no limit, the usual race.
+            EXPECT_EQ(ParentSettings::playLimitMinutes(), 0);
+            EXPECT_FALSE(ParentSettings::gentleRace());
             // One press of the button turns everything on or off, as it always did.
             stage.tapDesign(179, 74);
             EXPECT_EQ(stage.audio().isMusicPlaying(), !c.heard);
