@@ -8,7 +8,9 @@ Every file is variable bit rate, so quiet tails and silences cost next to nothin
   resamples a sound effect once, as it loads it, and a resampled file comes out about 20 ms
   short: the loop's seam would jump and click.
 - music: joint stereo (the arrangements are panned and have room reverb) at 32 kHz, which keeps
-  everything up to 15 kHz where the music box and the bells still shimmer.
+  everything up to 15 kHz where the music box and the bells still shimmer. lame's quality 8 is
+  the lowest that keeps that whole band (9 cuts it at 8 kHz); its coding noise sits about 15 to
+  30 dB under the music, octave by octave, below 8 kHz.
 """
 import math
 import subprocess
