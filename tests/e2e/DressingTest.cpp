@@ -378,6 +378,30 @@ TEST_F(DressingTest, SwingingBackToScrollingDropsTheGarmentWhereTheFingerIs) {
     EXPECT_FALSE(baby->getTopWear()->isVisible());
 }
 
+
+TEST_F(DressingTest, AFingerRestingOnTheColumnLetsASecondOneDragAGarment) {
+    enterRoom({0, false, 1, 0});
+    DressScene* room = dressRoom();
+    ASSERT_NE(room, nullptr);
+    DressBaby* baby = room->getBaby();
+    // One finger rests on the top's cell and stays there.
+    const Vec2 resting = cellOf(room, DressScene::kTopId);
+    stage.press(1, resting);
+    stage.frame();
+    dress(room, DressScene::kBottomId, DressScene::kBottomRingY);
+    EXPECT_TRUE(baby->getBottomWear()->isVisible());
+    EXPECT_EQ(room->getItemTable()->getDraggedCopy(), nullptr);
+    // The resting finger, which gave way, neither pulls its garment out nor scrolls when it moves.
+    stage.move(1, resting + Vec2(90, 0));
+    stage.frame();
+    EXPECT_EQ(room->getItemTable()->getDraggedCopy(), nullptr);
+    stage.release(1, resting + Vec2(90, 0));
+    stage.frame();
+    EXPECT_FALSE(baby->getTopWear()->isVisible());
+    // The column still works for the next finger.
+    dress(room, DressScene::kTopId, DressScene::kTopRingY);
+    EXPECT_TRUE(baby->getTopWear()->isVisible());
+}
 TEST_F(DressingTest, ACancelledDragTakesTheRingAway) {
     enterRoom({1, false, 1, 1});
     DressScene* room = dressRoom();
