@@ -260,7 +260,7 @@ void BeautifyScene::showWelldoneAnimate() {
     Celebration::showGrowingBanner(this, kWellDoneZ, [this] { _createQiqiu(); });
 }
 
-void BeautifyScene::_createQiqiu() { Celebration::launchBalloons(this, kWellDoneZ - 1); }
+void BeautifyScene::_createQiqiu() { Celebration::launchBalloons(this, kWellDoneZ); }
 
 void BeautifyScene::NextBtnClicked(nest::Ref* sender) {
     audio().stopAllEffects();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
 #include "checkup/WomenModel.h"
 #include "dining/EatMusicPlayer.h"
@@ -246,6 +247,7 @@ TEST_F(DiningTest, TenRightFeedingsFillTheBannerAndCelebrateWrongOnesOnlyFrown) 
     int balloons = 0;
     for (auto* s : stage.findAll<nest::Sprite>(scene)) balloons += s->getPictureName().rfind("qiqiu_", 0) == 0;
     EXPECT_EQ(balloons, 20);
+    EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(scene));
 
     // Locked for good: no list, no copy, no music player.
     EXPECT_FALSE(controlsEnabled());

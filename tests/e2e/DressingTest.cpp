@@ -209,6 +209,28 @@ TEST(Dressing, TheLastTappedTwinIsDressed) {
     }
 }
 
+TEST(Dressing, ATapWhereTheTwinsOverlapPicksOnlyTheNearerOne) {
+    // The babies' bodies overlap between their hands (design x 522 to 552).
+    struct Case {
+        float x;
+        bool first;
+    } const cases[] = {{526, true}, {536, true}, {538, false}, {550, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Visit visit;
+        GameStage& stage = visit.stage;
+        visit.enterRoom({0, true, 1, 0});
+        ASSERT_EQ(stage.contentName(), "BabyChooseScene");
+        auto* room = static_cast<BabyChooseScene*>(stage.content());
+        stage.advance(5.0); // past the prompt
+        stage.tapDesign(c.x, 261);
+        EXPECT_EQ(played(stage, "tap_category.mp3"), 1);
+        ASSERT_NE(room->getSelectMark(), nullptr);
+        EXPECT_EQ(room->getSelectMark()->getParent(), c.first ? room->getFirstBaby() : room->getSecondBaby());
+        EXPECT_EQ(room->getChosenIsBoy(), c.first);
+    }
+}
+
 TEST(Dressing, ASingleBabyGoesStraightToTheDressingRoomWithItsOwnGender) {
     for (int gender : {0, 1}) {
         SCOPED_TRACE(gender);

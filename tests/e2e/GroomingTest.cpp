@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
 #include "grooming/BeautifyBaby.h"
 #include "grooming/BeautifyScene.h"
@@ -289,6 +290,7 @@ TEST_F(GroomingTest, OneBabyInAnyOrderCelebratesOnceWithCombAndBearAsExtras) {
     for (int tag = 1001; tag <= 1005; ++tag) EXPECT_FALSE(tool(tag)->dragEnabled) << tag;
     stage.advance(1.1);
     EXPECT_EQ(balloons(), 20);
+    EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(scene));
     // The tools are locked: the bear can no longer be given, nothing celebrates again.
     pickAndSlide(0, 1001, at(b, Spot::Body));
     release(0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"
@@ -256,6 +257,9 @@ TEST(Race, TheFirstBabyAtTheFinishLineDecides) {
             r.stage.advance(2);
             EXPECT_EQ(r.back()->getPosition(), back) << "the opponents stop at the result";
             EXPECT_EQ(r.balloons() > 0, playerWins);
+            if (playerWins) {
+                EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(r.stage.runningScene()));
+            }
         }
 }
 
