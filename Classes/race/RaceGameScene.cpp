@@ -71,7 +71,7 @@ void RaceGameScene::initData() {
     // opponents' crawl do.
     player->setStepLength(ClimbBaby::kStep * scale);
     player->touchedCallback = [this] { babyTouchedCallback(); };
-    VisibleRect::setPosition(opponentBack, 182, 666, true);
+    VisibleRect::setPosition(opponentBack, 182, kBackLaneY, true);
     VisibleRect::setPosition(opponentFront, 94, 231);
     opponentBack->disableUserControl();
     opponentFront->disableUserControl();

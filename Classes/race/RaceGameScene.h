@@ -24,6 +24,9 @@ public:
     static constexpr float kStartWait = 3.0f;
     static constexpr int kLabelZ = 11;
     static constexpr int kEndZ = 20;
+    // The back lane's design y, kept at its distance from the top edge: low enough that the
+    // baby's head (110 above its centre) stays clear of the edge.
+    static constexpr float kBackLaneY = 640;
 
     static nest::Scene* createScene(bool isBoy);
     static RaceGameScene* create(bool isBoy);

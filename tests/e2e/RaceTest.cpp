@@ -11,6 +11,7 @@
 
 #include "DrawOrder.h"
 #include "GameStage.h"
+#include "ScreenBoxes.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"
 #include "race/ClimbBaby.h"
@@ -132,7 +133,7 @@ TEST(Race, TheLanesFollowTheChosenMother) {
         EXPECT_FALSE(r.back()->getDrum()->isVisible());
         EXPECT_FALSE(r.front()->getDrum()->isVisible());
         EXPECT_EQ(nest::Stage::worldPosition(r.player()), GameStage::design(138, 455));
-        EXPECT_EQ(nest::Stage::worldPosition(r.back()), GameStage::design(182, 666, true));
+        EXPECT_EQ(nest::Stage::worldPosition(r.back()), GameStage::design(182, RaceGameScene::kBackLaneY, true));
         EXPECT_EQ(nest::Stage::worldPosition(r.front()), GameStage::design(94, 231));
         // The front lane is drawn over the player, the player over the back lane.
         const auto& kids = r.race->getChildren();
@@ -261,6 +262,19 @@ TEST(Race, TheFirstBabyAtTheFinishLineDecides) {
                 EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(r.stage.runningScene()));
             }
         }
+}
+
+TEST(Race, EveryBabyStaysBetweenTheTopAndBottomEdgesOnEveryShape) {
+    for (nest::Size shape : {k4to3, k16to9, k19to9}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        Race r(shape);
+        ASSERT_NE(r.race, nullptr);
+        // They may start partly beyond the left edge; their heads stay below the top edge.
+        for (ClimbBaby* baby : {r.back(), r.player(), r.front()}) {
+            EXPECT_LE(screen::boxOf(baby).getMaxY(), screen::visible().getMaxY()) << baby->getPictureName();
+            EXPECT_GE(screen::boxOf(baby).getMinY(), screen::visible().getMinY()) << baby->getPictureName();
+        }
+    }
 }
 
 // The same race on every screen shape: about as many beats win it, and the opponents take

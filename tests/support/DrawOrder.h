@@ -19,6 +19,18 @@ inline void collect(nest::Node* node, std::vector<nest::Node*>& out) {
     for (; i < children.size(); ++i) collect(children.at(i), out);
 }
 
+// True when `front` is drawn after `back`, both under `root`.
+inline bool drawnInFrontOf(nest::Node* root, const nest::Node* front, const nest::Node* back) {
+    std::vector<nest::Node*> order;
+    collect(root, order);
+    long f = -1, b = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == front) f = long(i);
+        if (order[i] == back) b = long(i);
+    }
+    return f >= 0 && b >= 0 && f > b;
+}
+
 // True when every balloon under `root` is drawn after every well-done banner there, and
 // there is at least one of each.
 inline bool balloonsInFrontOfTheBanner(nest::Node* root) {
