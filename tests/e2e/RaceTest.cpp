@@ -277,6 +277,26 @@ TEST(Race, EveryBabyStaysBetweenTheTopAndBottomEdgesOnEveryShape) {
     }
 }
 
+TEST(Race, FenceAndFlowersLineTheScreenEdgesAtTheirSizeOnEveryShape) {
+    for (nest::Size shape : {k4to3, k16to9, k19to9}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        Race r(shape);
+        ASSERT_NE(r.race, nullptr);
+        nest::Sprite* fence = r.find("race_fence_1.png");
+        nest::Sprite* bed = r.find("race_flowers_1.png");
+        ASSERT_TRUE(fence && bed);
+        const nest::Rect shown = screen::visible(), top = screen::boxOf(fence), bottom = screen::boxOf(bed);
+        EXPECT_NEAR(top.getMaxY(), shown.getMaxY(), 0.01);
+        EXPECT_NEAR(bottom.getMinY(), shown.getMinY(), 0.01);
+        // As tall on screen as on 4:3, whatever the track's enlargement.
+        EXPECT_NEAR(top.size.height, fence->getContentSize().height, 0.01);
+        EXPECT_NEAR(bottom.size.height, bed->getContentSize().height, 0.01);
+        EXPECT_LE(top.getMinX(), shown.getMinX());
+        EXPECT_GE(top.getMaxX(), shown.getMaxX());
+        EXPECT_TRUE(r.find("race_fence_2.png") && r.find("race_flowers_2.png") && r.find("race_finish_top.png"));
+    }
+}
+
 // The same race on every screen shape: about as many beats win it, and the opponents take
 // about as long, whatever the width of the screen.
 TEST(Race, IsTheSameRaceOnEveryScreenShape) {

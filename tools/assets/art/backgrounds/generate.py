@@ -433,9 +433,9 @@ def dressing():
 
 
 # Race track: two screens side by side (bg_2 continues bg_1 to the right). The babies crawl
-# at design y 666 (back lane, kept at its distance from the top edge), 455 and 231, and stay
-# 220 tall while the track is scaled by k, so their feet land at picture y 556 / 345 / 121 with
-# k = 1, 513 / 355 / 187 with k = 4/3 and 490 / 360 / 222 with k = 1.625 (19.5:9); the lane
+# at design y 640 (back lane, kept at its distance from the top edge), 455 and 231, and stay
+# 220 tall while the track is scaled by k, so their feet land at picture y 530 / 345 / 121 with
+# k = 1, 494 / 355 / 187 with k = 4/3 and 474 / 360 / 222 with k = 1.625 (19.5:9); the lane
 # lines (picture y 425 and 284, SVG 343 and 484) lie between those feet on every shape. The
 # start line stands near the babies (x ~ 330), the finish line near x 1880 of the track
 # (x 856 on bg_2: a baby wins when its centre comes within 100 of 1870).
@@ -478,6 +478,59 @@ def track(second):
 
 
 # folder, file name, painted width, drawing, classes
+# On a wide screen the track, enlarged by k, loses its top and bottom rows; the race lays its
+# fence and its flower bed again along the screen's top and bottom edges, at their 4:3 size,
+# as strips that scroll with the track. Each strip is the track's own top (rows 0..44) or
+# bottom (rows 680..768), painted WIDE long so that one strip spans a screen of track at
+# k = 1.625; at k = 1 its first 1024 columns are exactly what the track shows there. The marks
+# that stand on the start and finish lines (the start's star, the finish's caps) are pictures
+# of their own, placed on their line.
+FENCE_H, BED_H = 44, 88
+
+
+def fence_strip(second):
+    out = [rect(0, 0, WIDE, 40, fill=soft(SKY, 0.3), stroke=None),
+           path("M0 38 H%s" % WIDE, fill="none", width=5)]
+    for i in range(0, WIDE // 64 + 1):
+        out.append(rect(i * 64 + 10, 2, 16, 40, r=6, fill=CREAM, width=3))
+    if second:
+        out.append(bunting(-40, [PINK, BUTTER, BABY_BLUE, MINT], sag=18))
+        out.append(bunting(-40, [PINK, BUTTER, BABY_BLUE, MINT], sag=18, x0=1044, x1=WIDE + 20,
+                           n=9))
+    return "".join(out)
+
+
+def bed_strip(second):
+    out = [rect(0, 0, WIDE, BED_H + 20, fill=soft(WOOD, 0.35), stroke=None),
+           path("M0 2 H%s" % WIDE, fill="none", width=5),
+           flowers_row(20, 21 + second, n=14),
+           flowers_row(20, 31 + second, n=9, x0=W, x1=WIDE)]
+    return "".join(out)
+
+
+def start_star():
+    return star(20, 20, 16, fill=BUTTER, width=3)
+
+
+def finish_top():
+    return (rect(6, 10, 88, 30, r=10, fill=ROSE, width=4)
+            + star(50, 0, 26, fill=BUTTER, width=4))
+
+
+def finish_foot():
+    return rect(6, 0, 88, 30, r=10, fill=ROSE, width=4)
+
+
+STRIPS = [
+    ("race_fence_1.png", WIDE, FENCE_H, lambda: fence_strip(0)),
+    ("race_fence_2.png", WIDE, FENCE_H, lambda: fence_strip(1)),
+    ("race_flowers_1.png", WIDE, BED_H, lambda: bed_strip(0)),
+    ("race_flowers_2.png", WIDE, BED_H, lambda: bed_strip(1)),
+    ("race_start_star.png", 40, FENCE_H, start_star),
+    ("race_finish_top.png", 100, FENCE_H, finish_top),
+    ("race_finish_foot.png", 100, 30, finish_foot),
+]
+
 SCREENS = [
     ("Images", "loading_bg_android.jpg", W, loading, "LoadingScene"),
     ("Images/1play", "bg_play_2.jpg", W, home, "HomeScene"),
@@ -496,6 +549,7 @@ SCREENS = [
 
 def main():
     pics = [Pic(folder, name, w, H, fn(), classes) for folder, name, w, fn, classes in SCREENS]
+    pics += [Pic("Images/10race", name, w, h, fn(), "RaceGameScene") for name, w, h, fn in STRIPS]
     build(pics, sys.argv[1], HERE)
 
 
