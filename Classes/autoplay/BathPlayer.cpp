@@ -7,8 +7,8 @@
 #include "autoplay/Hands.h"
 #include "autoplay/RoomPlayers.h"
 #include "autoplay/SceneLookup.h"
+#include "basics/VisibleRect.h"
 #include "bath/ShowerScene.h"
-#include "shell/VisibleRect.h"
 #include "widgets/DragSprite.h"
 
 using nest::Vec2;

@@ -3,12 +3,12 @@
 #include "autoplay/Hands.h"
 #include "autoplay/RoomPlayers.h"
 #include "autoplay/SceneLookup.h"
+#include "basics/VisibleRect.h"
 #include "checkup/HeartSensorTool.h"
 #include "checkup/SickScene.h"
 #include "checkup/XRayTool.h"
-#include "widgets/DragSprite.h"
 #include "nest/scene/Sprite.h"
-#include "shell/VisibleRect.h"
+#include "widgets/DragSprite.h"
 
 using nest::Vec2;
 

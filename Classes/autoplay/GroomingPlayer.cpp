@@ -6,9 +6,9 @@
 #include "autoplay/Hands.h"
 #include "autoplay/RoomPlayers.h"
 #include "autoplay/SceneLookup.h"
+#include "basics/VisibleRect.h"
 #include "grooming/BeautifyBaby.h"
 #include "grooming/BeautifyScene.h"
-#include "shell/VisibleRect.h"
 #include "widgets/DragSprite.h"
 
 using nest::Vec2;

@@ -8,7 +8,7 @@
 #include "autoplay/Hands.h"
 #include "autoplay/RoomPlayers.h"
 #include "autoplay/SceneLookup.h"
-#include "dining/EatMusicPlayer.h"
+#include "game/EatMusicPlayer.h"
 #include "nursery/BabyOnBed.h"
 #include "nursery/CareScene.h"
 #include "nursery/TableWithFood.h"

@@ -4,9 +4,9 @@
 #include "autoplay/Hands.h"
 #include "autoplay/RoomPlayers.h"
 #include "autoplay/SceneLookup.h"
+#include "basics/VisibleRect.h"
 #include "shell/RoleChooseScene.h"
 #include "shell/RoomChooseScene.h"
-#include "shell/VisibleRect.h"
 #include "widgets/AlertViewLayer.h"
 #include "widgets/SpriteButton.h"
 

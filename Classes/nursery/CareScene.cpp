@@ -2,7 +2,10 @@
 // table, the bottles, the music player, the light switch and the rocking prompt.
 #include "nursery/CareScene.h"
 
-#include "dining/EatMusicPlayer.h"
+#include "basics/VisibleRect.h"
+#include "game/EatMusicPlayer.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/EaseActions.h"
 #include "nest/actions/InstantActions.h"
@@ -14,9 +17,6 @@
 #include "nest/scene/Sprite.h"
 #include "nursery/BabyOnBed.h"
 #include "nursery/TableWithFood.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 #include "widgets/Celebration.h"
 #include "widgets/DragSprite.h"
 #include "widgets/SpriteButton.h"

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "basics/VisibleRect.h"
+#include "game/GameController.h"
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/EaseActions.h"
@@ -11,8 +13,6 @@
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
 #include "nest/ui/ParticleSystemQuad.h"
-#include "shell/GameController.h"
-#include "shell/VisibleRect.h"
 #include "widgets/DragSprite.h"
 #include "widgets/SpriteButton.h"
 #include "widgets/TipFinger.h"

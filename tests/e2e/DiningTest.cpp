@@ -10,17 +10,17 @@
 
 #include "DrawOrder.h"
 #include "GameStage.h"
-#include "checkup/WomenModel.h"
-#include "dining/EatMusicPlayer.h"
 #include "dining/EatScene.h"
+#include "game/EatMusicPlayer.h"
+#include "game/WomenModel.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/ClippingNode.h"
 #include "nest/ui/ProgressTimer.h"
 #include "shell/RoomChooseScene.h"
+#include "widgets/AlertViewLayer.h"
 #include "widgets/DragTableView.h"
 #include "widgets/PlisteReader.h"
-#include "widgets/AlertViewLayer.h"
 #include "widgets/SpriteButton.h"
 
 using nest::Vec2;

@@ -13,7 +13,7 @@
 #include "DrawOrder.h"
 #include "GameStage.h"
 #include "ScreenBoxes.h"
-#include "dining/EatMusicPlayer.h"
+#include "game/EatMusicPlayer.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/io/Settings.h"
 #include "nest/runtime/Device.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "shell/GameController.h"
+#include "basics/RandomDraw.h"
 
 TEST(RandomBetween, EqualEndsAlwaysGiveThatValue) {
     srand48(7);
