@@ -53,7 +53,8 @@ bool CareScene::init() {
             plate->setScale(0.76f);
             VisibleRect::setPosition(plate, 39, 600, false, false, true, false);
         } else {
-            VisibleRect::setPosition(plate, 788, 705);
+            // One cot: on the wall to its right, clear of its rail and of Home.
+            VisibleRect::setPosition(plate, 830, 690);
         }
         addChild(plate, 79);
     }

@@ -315,17 +315,33 @@ TEST_P(NurseryTwinsTest, BothBabiesThroughEveryTask) {
 INSTANTIATE_TEST_SUITE_P(Families, NurseryTwinsTest,
                          ::testing::Values(TwinsCase{0, 1, 0}, TwinsCase{2, 0, 0}, TwinsCase{1, 1, 1}));
 
-TEST_F(NurseryTest, TwinsLightSwitchHangsWhollyOnTheWallClearOfTheCots) {
-    enter({0, true, 0, 1});
-    stage.advance(4); // the cots have landed
+namespace {
+// The light switch hangs whole on the wall, clear of the cots and of Home.
+void expectSwitchClear(CareScene* scene) {
     const nest::Rect plate = screen::boxOf(scene->getLightSwitch()->getParent());
     EXPECT_TRUE(screen::within(plate, screen::visible()));
+    const nest::Rect home(GameStage::design(957, 700, true, false, false, true) - Vec2(50, 50), nest::Size(100, 100));
+    EXPECT_FALSE(plate.intersectsRect(home));
     // The cot pictures leave 33 clear at their sides and 7 at the top.
     for (BabyOnBed* cot : {scene->getBaby(), scene->getSecondBaby()}) {
+        if (!cot) continue;
         nest::Rect box = screen::boxOf(cot);
         nest::Rect painted(box.getMinX() + 33, box.getMinY(), box.size.width - 66, box.size.height - 7);
         EXPECT_FALSE(plate.intersectsRect(painted));
     }
+}
+} // namespace
+
+TEST_F(NurseryTest, TheLightSwitchOfOneBabyHangsClearOfTheCot) {
+    enter({0, false, 0, 1});
+    stage.advance(4); // the cot has landed
+    expectSwitchClear(scene);
+}
+
+TEST_F(NurseryTest, TheTwinsLightSwitchHangsClearOfBothCots) {
+    enter({0, true, 0, 1});
+    stage.advance(4);
+    expectSwitchClear(scene);
 }
 
 TEST_F(NurseryTest, TwinsHandComesBackEmptyForTheSecondDiaper) {
