@@ -247,7 +247,7 @@ void CareScene::DragSpriteTouchEnd(nest::Touch*, nest::Node* sprite) {
         break;
     case kBottleTag:
         if (sprite != bottle) return;
-        nest::log("baby StopStarsAction:touch end");
+        nest::logDebug("baby StopStarsAction:touch end");
         baby->StopStarsAction();
         bottle->DragSpriteIdentity(false);
         break;
@@ -369,10 +369,10 @@ void CareScene::feedMove(DragSprite* tool) {
     if (tool == bottle) {
         nest::Vec2 teat(at.x + size.width / 2, at.y + size.height / 2);
         if (mouthArea.containsPoint(teat)) {
-            nest::log("baby ShowStarsAnimated:touch move");
+            nest::logDebug("baby ShowStarsAnimated:touch move");
             baby->ShowStarsAnimated();
         } else {
-            nest::log("baby StopStarsAction:touch move");
+            nest::logDebug("baby StopStarsAction:touch move");
             baby->StopStarsAction();
         }
     } else if (tool == secondBottle && secondBaby) {

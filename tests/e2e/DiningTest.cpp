@@ -10,6 +10,7 @@
 
 #include "DrawOrder.h"
 #include "GameStage.h"
+#include "basics/RandomDraw.h"
 #include "dining/EatScene.h"
 #include "game/EatMusicPlayer.h"
 #include "game/WomenModel.h"
@@ -31,7 +32,7 @@ namespace {
 void seedNextWish(int wish) {
     for (long seed = 1;; ++seed) {
         srand48(seed);
-        if (lrand48() % 10 == wish) {
+        if (randomBetween(0, 9) == wish) {
             srand48(seed);
             return;
         }
