@@ -112,7 +112,8 @@ void RaceGameScene::addTrackEdges(nest::Sprite* screen, int which) {
     const nest::Vec2 offset = VisibleRect::getDesignOffset(), corner = VisibleRect::getCornerOffset();
     // The screen's top and bottom edges in the track's space (the screens share their heights).
     auto trackY = [this](float y) { return background->convertToNodeSpace(convertToWorldSpace(nest::Vec2(0, y))).y; };
-    const float top = trackY(offset.y + 768 + corner.y), bottom = trackY(offset.y - corner.y);
+    const float designHeight = 2 * VisibleRect::getDesignCeneter().y;
+    const float top = trackY(offset.y + designHeight + corner.y), bottom = trackY(offset.y - corner.y);
     const std::string n = std::to_string(which);
     auto place = [&](const std::string& picture, float x, float y, nest::Vec2 anchor) -> nest::Sprite* {
         nest::Sprite* piece = nest::Sprite::create(picture);

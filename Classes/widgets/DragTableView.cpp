@@ -23,7 +23,8 @@ bool DragTableView::onTouchBegan(nest::Touch* touch, nest::Event* event) {
     if (!enabled) return false;
     // A finger resting on the column (neither scrolling nor pulling an item out) gives way to
     // a new one: a hand left on the column must not keep the other fingers from the garments.
-    if (trackedTouch_ != -1 && trackedTouch_ != touch->getId() && !touchMoved_ && !dragging) {
+    if (trackedTouch_ != -1 && trackedTouch_ != touch->getId() && !touchMoved_ && !dragging &&
+        getViewRect().containsPoint(touch->getLocation())) {
         clearTouchedCell(true);
         trackedTouch_ = -1;
         dragging_ = false;

@@ -427,6 +427,26 @@ TEST_F(DressingTest, AFingerRestingOnTheColumnLetsASecondOneDragAGarment) {
     dress(room, DressScene::kTopId, DressScene::kTopRingY);
     EXPECT_TRUE(baby->getTopWear()->isVisible());
 }
+TEST_F(DressingTest, ATouchBesideTheColumnLeavesTheRestingFingerItsGarment) {
+    enterRoom({0, false, 1, 0});
+    DressScene* room = dressRoom();
+    ASSERT_NE(room, nullptr);
+    const Vec2 from = cellOf(room, DressScene::kSocksId);
+    stage.press(1, from);
+    stage.frame();
+    stage.press(2, GameStage::design(700, 600)); // on the wall, away from the column
+    stage.frame();
+    const Vec2 ring = onBaby(room->getBaby(), Vec2(DressBaby::kHeadX, DressScene::kSocksRingY));
+    for (int i = 1; i <= 20; ++i) {
+        stage.move(1, from + (ring - from) * (float(i) / 20));
+        stage.frame();
+    }
+    stage.release(1, ring);
+    stage.release(2, GameStage::design(700, 600));
+    stage.frame();
+    EXPECT_TRUE(room->getBaby()->getSocksWear()->isVisible());
+}
+
 TEST_F(DressingTest, ACancelledDragTakesTheRingAway) {
     enterRoom({1, false, 1, 1});
     DressScene* room = dressRoom();
