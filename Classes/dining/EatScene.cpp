@@ -7,12 +7,12 @@
 #include "game/EatMusicPlayer.h"
 #include "game/GameController.h"
 #include "game/SceneFactory.h"
+#include "game/SoundLevels.h"
 #include "game/WomenModel.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
-#include "nest/io/Settings.h"
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/ClippingNode.h"
@@ -318,7 +318,7 @@ void EatScene::NextBtnClicked(nest::Ref* sender) {
     if (mother) mother->stopAllActions();
     // The room choice starts the game tune itself; the player only ends its song.
     if (musicPlayer) musicPlayer->stopForLeaving();
-    if (nest::Settings::getInstance().getBoolForKey("soundstatus", true)) audio.resumeBackgroundMusic();
+    if (SoundLevels::musicOn()) audio.resumeBackgroundMusic();
     GameController::getInstance()->GoRoomChooseScene();
 }
 

@@ -6,6 +6,7 @@
 #include "basics/RandomDraw.h"
 #include "basics/VisibleRect.h"
 #include "game/GameController.h"
+#include "game/ParentSettings.h"
 #include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
@@ -43,6 +44,7 @@ RaceGameScene::~RaceGameScene() { nest::NotificationCenter::getInstance().remove
 bool RaceGameScene::init(bool boy) {
     if (!GameBaseScene::init(std::string("bg_1.jpg"))) return false;
     isBoy = boy;
+    if (ParentSettings::gentleRace()) gentle = std::make_unique<GentlePace>(kFinishLineX - kFinishReach);
     setBtnShowStatus(true, true, true, false);
     auto& centre = nest::NotificationCenter::getInstance();
     centre.addObserver(this, [this](nest::Ref* s) { onInterstitialShown(s); }, "interstitialDidShow");
@@ -184,10 +186,12 @@ void RaceGameScene::startRacing() {
     if (goLabel) goLabel->removeFromParent();
     goLabel = nullptr;
     player->setEnable(true);
-    nest::trace("race started");
+    racing = true;
+    nest::trace(gentle ? "race started, gentle" : "race started");
     const float distance = 2048 * VisibleRect::getRealDesignScale();
     for (ClimbBaby* opponent : {opponentBack, opponentFront}) {
         opponent->runClimbAnimation();
+        if (gentle) continue; // they follow the child from the next frame on
         int seconds = randomBetween(40, 50);
         opponent->runAction(nest::MoveBy::create(float(seconds), nest::Vec2(distance, 0)));
     }
@@ -222,8 +226,9 @@ float RaceGameScene::trackX(const nest::Node* node) const {
     return background->convertToNodeSpace(convertToWorldSpace(node->getPosition())).x;
 }
 
-void RaceGameScene::update(float) {
+void RaceGameScene::update(float dt) {
     if (finished) return;
+    if (gentle && racing && holdReasons == 0) moveGently(dt);
     if (trackX(player) + kFinishReach >= kFinishLineX) {
         finished = true;
         player->setEnable(false);
@@ -235,6 +240,26 @@ void RaceGameScene::update(float) {
         player->setEnable(false);
         stopOpponents();
         showFailedAnimate();
+    }
+}
+
+void RaceGameScene::moveGently(float dt) {
+    ClimbBaby* opponents[2] = {opponentBack, opponentFront};
+    std::array<float, 2> xs{trackX(opponentBack), trackX(opponentFront)};
+    const float playerX = trackX(player);
+    gentle->step(dt, playerX, xs);
+    const float toScreen = background->getScaleX();
+    for (int lane = 0; lane < 2; ++lane) {
+        ClimbBaby* baby = opponents[lane];
+        baby->setPositionX(baby->getPositionX() + (xs[size_t(lane)] - trackX(baby)) * toScreen);
+        // Standing still they stop crawling; waiting ahead of the child they look back at it.
+        const bool moving = !gentle->standing(lane);
+        if (moving != crawling[lane]) {
+            crawling[lane] = moving;
+            baby->stopAllActions();
+            if (moving) baby->runClimbAnimation();
+        }
+        baby->setFlippedX(!moving && gentle->waiting() && xs[size_t(lane)] > playerX);
     }
 }
 
