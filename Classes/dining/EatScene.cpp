@@ -48,13 +48,13 @@ bool EatScene::init() {
 void EatScene::initData() {
     eatPoint = nest::Vec2(530, 520);
     // The furniture the buttons and the mother stand on, placed like them so that it stays
-    // under them on every screen shape.
+    // under them on every screen shape; the cupboard hangs on the wall above Next.
     struct Furniture {
         const char* picture;
         float x, y;
         bool right;
     };
-    for (const Furniture& f : {Furniture{"eat_rug.png", 545, 74, false}, Furniture{"eat_sideboard.png", 868, 226, true},
+    for (const Furniture& f : {Furniture{"eat_rug.png", 545, 74, false}, Furniture{"eat_sideboard.png", 868, 284, true},
                                Furniture{"eat_stool.png", 315, 100, false}}) {
         if (nest::Sprite* piece = nest::Sprite::create(f.picture)) {
             VisibleRect::setPosition(piece, f.x, f.y, false, false, false, f.right);

@@ -1,6 +1,8 @@
 // The race's layout, countdown, drumming, scroll, finish line and pauses.
 #include "race/RaceGameScene.h"
 
+#include <string>
+
 #include "basics/RandomDraw.h"
 #include "basics/VisibleRect.h"
 #include "game/GameController.h"
@@ -74,7 +76,7 @@ void RaceGameScene::initData() {
     // opponents' crawl do.
     player->setStepLength(ClimbBaby::kStep * scale);
     player->touchedCallback = [this] { babyTouchedCallback(); };
-    VisibleRect::setPosition(opponentBack, 182, 666, true);
+    VisibleRect::setPosition(opponentBack, 182, kBackLaneY, true);
     VisibleRect::setPosition(opponentFront, 94, 231);
     opponentBack->disableUserControl();
     opponentFront->disableUserControl();
@@ -82,10 +84,13 @@ void RaceGameScene::initData() {
     addChild(player);
     addChild(opponentFront);
 
+    addTrackEdges(background, 1);
     if (nest::Sprite* second = nest::Sprite::create("bg_2.jpg")) {
         second->setAnchorPoint(nest::Vec2(0, 0));
         second->setPosition(background->getContentSize().width, 0);
-        background->addChild(second);
+        // Over the first screen's edges, which reach into it.
+        background->addChild(second, 1);
+        addTrackEdges(second, 2);
     }
 
     tapHint = nest::Sprite::create("hand.png");
@@ -97,6 +102,45 @@ void RaceGameScene::initData() {
     runAction(nest::Sequence::create({nest::DelayTime::create(kStartWait), nest::CallFunc::create([this] {
                                           beginGame();
                                       })}));
+}
+
+void RaceGameScene::addTrackEdges(nest::Sprite* screen, int which) {
+    // On a wide screen the track, enlarged to the screen's width, loses its top and bottom rows,
+    // where its fence and flowers are: they are laid again along the screen's edges at the size
+    // they have on 4:3, and scroll with the track. On 4:3 and taller screens they cover the
+    // track's own edges exactly.
+    const float scale = background->getScale();
+    const float size = VisibleRect::getCornerOffset().x > 0 ? 1 / scale : 1;
+    const nest::Vec2 offset = VisibleRect::getDesignOffset(), corner = VisibleRect::getCornerOffset();
+    // The screen's top and bottom edges in the track's space (the screens share their heights).
+    auto trackY = [this](float y) { return background->convertToNodeSpace(convertToWorldSpace(nest::Vec2(0, y))).y; };
+    const float designHeight = 2 * VisibleRect::getDesignCeneter().y;
+    const float top = trackY(offset.y + designHeight + corner.y), bottom = trackY(offset.y - corner.y);
+    const std::string n = std::to_string(which);
+    auto place = [&](const std::string& picture, float x, float y, nest::Vec2 anchor) -> nest::Sprite* {
+        nest::Sprite* piece = nest::Sprite::create(picture);
+        if (!piece) return nullptr;
+        piece->setAnchorPoint(anchor);
+        piece->setPosition(x, y);
+        piece->setScale(size);
+        screen->addChild(piece);
+        return piece;
+    };
+    const float width = screen->getContentSize().width;
+    float bedTop = bottom;
+    for (float x = 0; x < width;) {
+        nest::Sprite* fence = place("race_fence_" + n + ".png", x, top, {0, 1});
+        nest::Sprite* bed = place("race_flowers_" + n + ".png", x, bottom, {0, 0});
+        if (!fence || !bed) break;
+        bedTop = bottom + bed->getContentSize().height * size;
+        x += fence->getContentSize().width * size;
+    }
+    if (which == 1) {
+        place("race_start_star.png", kStartLineX, top, {0.5f, 1});
+    } else {
+        place("race_finish_top.png", kFinishLineOnSecondX, top, {0.5f, 1});
+        place("race_finish_foot.png", kFinishLineOnSecondX, bedTop, {0.5f, 0});
+    }
 }
 
 void RaceGameScene::addCountdownLabel(nest::Sprite*& label, const char* picture) {

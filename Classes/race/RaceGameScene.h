@@ -28,6 +28,12 @@ public:
     static constexpr float kStartWait = 3.0f;
     static constexpr int kLabelZ = 11;
     static constexpr int kEndZ = 20;
+    // The back lane's design y, kept at its distance from the top edge: low enough that the
+    // baby's head (110 above its centre) stays clear of the edge.
+    static constexpr float kBackLaneY = 640;
+    // Where the start and finish lines are painted on their screens of track.
+    static constexpr float kStartLineX = 338;
+    static constexpr float kFinishLineOnSecondX = 856;
 
     static nest::Scene* createScene(bool isBoy);
     static RaceGameScene* create(bool isBoy);
@@ -82,6 +88,9 @@ protected:
     void countdownGo();
     void startRacing();
     void stopOpponents();
+    // Lays the fence along the top edge of the screen and the flower bed along its bottom edge
+    // over one screen of track (`which`: 1 or 2), with the marks of its line.
+    void addTrackEdges(nest::Sprite* screen, int which);
     void addCountdownLabel(nest::Sprite*& label, const char* picture);
     void moveGently(float dt);
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
+#include "ScreenBoxes.h"
 #include "game/ParentSettings.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"
@@ -133,7 +135,7 @@ TEST(Race, TheLanesFollowTheChosenMother) {
         EXPECT_FALSE(r.back()->getDrum()->isVisible());
         EXPECT_FALSE(r.front()->getDrum()->isVisible());
         EXPECT_EQ(nest::Stage::worldPosition(r.player()), GameStage::design(138, 455));
-        EXPECT_EQ(nest::Stage::worldPosition(r.back()), GameStage::design(182, 666, true));
+        EXPECT_EQ(nest::Stage::worldPosition(r.back()), GameStage::design(182, RaceGameScene::kBackLaneY, true));
         EXPECT_EQ(nest::Stage::worldPosition(r.front()), GameStage::design(94, 231));
         // The front lane is drawn over the player, the player over the back lane.
         const auto& kids = r.race->getChildren();
@@ -258,7 +260,43 @@ TEST(Race, TheFirstBabyAtTheFinishLineDecides) {
             r.stage.advance(2);
             EXPECT_EQ(r.back()->getPosition(), back) << "the opponents stop at the result";
             EXPECT_EQ(r.balloons() > 0, playerWins);
+            if (playerWins) {
+                EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(r.stage.runningScene()));
+            }
         }
+}
+
+TEST(Race, EveryBabyStaysBetweenTheTopAndBottomEdgesOnEveryShape) {
+    for (nest::Size shape : {k4to3, k16to9, k19to9}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        Race r(shape);
+        ASSERT_NE(r.race, nullptr);
+        // They may start partly beyond the left edge; their heads stay below the top edge.
+        for (ClimbBaby* baby : {r.back(), r.player(), r.front()}) {
+            EXPECT_LE(screen::boxOf(baby).getMaxY(), screen::visible().getMaxY()) << baby->getPictureName();
+            EXPECT_GE(screen::boxOf(baby).getMinY(), screen::visible().getMinY()) << baby->getPictureName();
+        }
+    }
+}
+
+TEST(Race, FenceAndFlowersLineTheScreenEdgesAtTheirSizeOnEveryShape) {
+    for (nest::Size shape : {k4to3, k16to9, k19to9}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        Race r(shape);
+        ASSERT_NE(r.race, nullptr);
+        nest::Sprite* fence = r.find("race_fence_1.png");
+        nest::Sprite* bed = r.find("race_flowers_1.png");
+        ASSERT_TRUE(fence && bed);
+        const nest::Rect shown = screen::visible(), top = screen::boxOf(fence), bottom = screen::boxOf(bed);
+        EXPECT_NEAR(top.getMaxY(), shown.getMaxY(), 0.01);
+        EXPECT_NEAR(bottom.getMinY(), shown.getMinY(), 0.01);
+        // As tall on screen as on 4:3, whatever the track's enlargement.
+        EXPECT_NEAR(top.size.height, fence->getContentSize().height, 0.01);
+        EXPECT_NEAR(bottom.size.height, bed->getContentSize().height, 0.01);
+        EXPECT_LE(top.getMinX(), shown.getMinX());
+        EXPECT_GE(top.getMaxX(), shown.getMaxX());
+        EXPECT_TRUE(r.find("race_fence_2.png") && r.find("race_flowers_2.png") && r.find("race_finish_top.png"));
+    }
 }
 
 // The same race on every screen shape: about as many beats win it, and the opponents take
