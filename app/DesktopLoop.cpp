@@ -12,11 +12,11 @@
 #include <fstream>
 #include <memory>
 
-#include "Autoplay.h"
 #include "ResourceCheck.h"
 #include "ScreenWatcher.h"
 #include "MemoryPolicy.h"
 #include "ScriptPlayer.h"
+#include "autoplay/Autoplay.h"
 #include "bridges/DesktopBridges.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Log.h"
@@ -305,12 +305,18 @@ int runDesktop(const Options& options) {
     }
     autoplay.reset();
     nest::trace("texture-memory peak %.1f MiB", double(nest::TextureCache::getInstance().getPeakResidentBytes()) / 1048576);
-    nest::Settings::getInstance().flush();
+    // The last save keeps what the child unlocked: if it fails, the program says so and fails too.
+    std::string saveError;
+    const bool saved = nest::Settings::getInstance().save(saveError);
     desktopSystem().setWindowControl({});
     director.reset();
     director.setRenderer(nullptr);
     nest::AudioEngine::getInstance().reset();
     nest::setTraceSink(nullptr);
     nest::setLogSink(nullptr);
+    if (!saved) {
+        std::fprintf(stderr, "babybloom: the settings were not saved: %s\n", saveError.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -7,6 +7,8 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libmpg123-dev)
 # programs in it) and checking it (./check: lintian, desktop-file-validate, appstreamcli).
 PACKAGE_PACKAGES=(dpkg-dev file)
 PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream)
+# The fuzz targets (./check runs them briefly): clang and its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The web build and its browser tests (./play --web, ./check): Emscripten, Node.js with npm for
 # playwright-core, Chromium, and dpkg-dev for unpacking pugixml's source package.
 WEB_PACKAGES=(emscripten nodejs chromium dpkg-dev python3)

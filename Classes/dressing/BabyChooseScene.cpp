@@ -72,7 +72,7 @@ void BabyChooseScene::babyChoosed(DressBaby* baby, bool isBoy) {
     }
     setBtnShowStatus(true, false, true, false);
     _isboy = isBoy;
-    nest::log("===========_isboy:==== %d", int(_isboy));
+    nest::logDebug("===========_isboy:==== %d", int(_isboy));
 }
 
 void BabyChooseScene::NextBtnClicked(nest::Ref* sender) {

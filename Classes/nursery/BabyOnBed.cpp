@@ -299,7 +299,7 @@ void BabyOnBed::ShowStarsAnimated() {
              heartBar->removeFromParent();
              heartBar = nullptr;
              stopDrinkSound();
-             nest::log("baby -------drink  ------end");
+             nest::logDebug("baby -------drink  ------end");
              if (drinkEndCallback) drinkEndCallback(this);
          })}));
 }

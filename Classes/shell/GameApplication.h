@@ -3,6 +3,7 @@
 #pragma once
 
 #include "nest/runtime/Application.h"
+#include "shell/BedtimeKeeper.h"
 
 class GameApplication : public nest::Application {
 public:
@@ -14,4 +15,5 @@ public:
     void addSearchPath();
 
     bool musicWasPlaying = false;
+    BedtimeKeeper bedtime;
 };

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
+#include "basics/RandomDraw.h"
 #include "dining/EatScene.h"
 #include "game/EatMusicPlayer.h"
 #include "game/WomenModel.h"
@@ -30,7 +32,7 @@ namespace {
 void seedNextWish(int wish) {
     for (long seed = 1;; ++seed) {
         srand48(seed);
-        if (lrand48() % 10 == wish) {
+        if (randomBetween(0, 9) == wish) {
             srand48(seed);
             return;
         }
@@ -246,6 +248,7 @@ TEST_F(DiningTest, TenRightFeedingsFillTheBannerAndCelebrateWrongOnesOnlyFrown) 
     int balloons = 0;
     for (auto* s : stage.findAll<nest::Sprite>(scene)) balloons += s->getPictureName().rfind("qiqiu_", 0) == 0;
     EXPECT_EQ(balloons, 20);
+    EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(scene));
 
     // Locked for good: no list, no copy, no music player.
     EXPECT_FALSE(controlsEnabled());

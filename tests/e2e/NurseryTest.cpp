@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
+#include "ScreenBoxes.h"
 #include "game/EatMusicPlayer.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/io/Settings.h"
@@ -236,6 +238,11 @@ protected:
         EXPECT_TRUE(looping("baby_cry.mp3")) << "crying again";
         stage.tap(world(scene->getMusicButton()));
         ASSERT_TRUE(scene->getMusicPlayer());
+        // The open player leaves its button in sight.
+        auto onScreen = [](nest::Node* n) {
+            return n->getParent()->getNodeToWorldTransform().apply(n->getBoundingBox());
+        };
+        EXPECT_FALSE(onScreen(scene->getMusicPlayer()).intersectsRect(onScreen(scene->getMusicButton())));
         stage.tap(world(scene->getMusicPlayer()->getChildByTag(EatMusicPlayer::kPlayTag)));
         EXPECT_TRUE(scene->getMusicPlayer()->isPlayingSong());
         stage.frame();
@@ -246,6 +253,9 @@ protected:
         EXPECT_FALSE(scene->isLightOn());
         ASSERT_TRUE(scene->getDarkOverlay());
         EXPECT_TRUE(stage.findByTag(CareScene::kRockPromptTag));
+        // In the dark, the prompt and the open player stay bright, in front of the overlay.
+        EXPECT_TRUE(drawing::drawnInFrontOf(scene, stage.findByTag(CareScene::kRockPromptTag), scene->getDarkOverlay()));
+        EXPECT_TRUE(drawing::drawnInFrontOf(scene, scene->getMusicPlayer(), scene->getDarkOverlay()));
         stage.tap(world(scene->getLightSwitch()));
         EXPECT_FALSE(scene->isLightOn()) << "the switch is dead once the hint has been followed";
         stage.advance(2.1);
@@ -304,6 +314,35 @@ TEST_P(NurseryTwinsTest, BothBabiesThroughEveryTask) {
 
 INSTANTIATE_TEST_SUITE_P(Families, NurseryTwinsTest,
                          ::testing::Values(TwinsCase{0, 1, 0}, TwinsCase{2, 0, 0}, TwinsCase{1, 1, 1}));
+
+namespace {
+// The light switch hangs whole on the wall, clear of the cots and of Home.
+void expectSwitchClear(CareScene* scene) {
+    const nest::Rect plate = screen::boxOf(scene->getLightSwitch()->getParent());
+    EXPECT_TRUE(screen::within(plate, screen::visible()));
+    const nest::Rect home(GameStage::design(957, 700, true, false, false, true) - Vec2(50, 50), nest::Size(100, 100));
+    EXPECT_FALSE(plate.intersectsRect(home));
+    // The cot pictures leave 33 clear at their sides and 7 at the top.
+    for (BabyOnBed* cot : {scene->getBaby(), scene->getSecondBaby()}) {
+        if (!cot) continue;
+        nest::Rect box = screen::boxOf(cot);
+        nest::Rect painted(box.getMinX() + 33, box.getMinY(), box.size.width - 66, box.size.height - 7);
+        EXPECT_FALSE(plate.intersectsRect(painted));
+    }
+}
+} // namespace
+
+TEST_F(NurseryTest, TheLightSwitchOfOneBabyHangsClearOfTheCot) {
+    enter({0, false, 0, 1});
+    stage.advance(4); // the cot has landed
+    expectSwitchClear(scene);
+}
+
+TEST_F(NurseryTest, TheTwinsLightSwitchHangsClearOfBothCots) {
+    enter({0, true, 0, 1});
+    stage.advance(4);
+    expectSwitchClear(scene);
+}
 
 TEST_F(NurseryTest, TwinsHandComesBackEmptyForTheSecondDiaper) {
     enter({0, true, 0, 1});
@@ -465,6 +504,46 @@ TEST_F(NurseryTest, NextInTheMiddleOfASwingStopsTheCot) {
     stage.settle();
     EXPECT_EQ(stage.contentName(), "RoomChooseScene");
     EXPECT_TRUE(stage.audio().playingLoops().empty());
+}
+
+// Sent home in the middle of a pour (the game went to the background) and dragged straight back
+// to the mouth: the pour under way finishes alone, no second powder loop starts beside it.
+TEST_F(NurseryTest, NoPowderLoopOutlivesItsPour) {
+    enter({1, false, 0, 0});
+    ASSERT_TRUE(changedUntilTheMilkTable(scene->getBaby()));
+    const auto& bottle = table()->bottle(0);
+    ASSERT_TRUE(waitFor([&] { return table()->getLadle()->dragEnabled; }, 3));
+    DragSprite* ladle = table()->getLadle();
+    Vec2 tin = ladleFor(table()->getTin()->convertToWorldSpace(Vec2(82, 180)));
+    Vec2 mouth = ladleFor(bottle.bottleFront->convertToWorldSpace(Vec2(62, 225)));
+    Vec2 from = world(ladle);
+    stage.press(0, from);
+    stage.frame();
+    Vec2 at = slide(0, from, {tin, Vec2(tin.x, mouth.y + 90), Vec2(mouth.x, mouth.y + 90), mouth});
+    ASSERT_TRUE(looping("add_powder.mp3"));
+    stage.advance(0.5);
+    stage.enterBackground();
+    stage.cancel(0, at);
+    stage.enterForeground();
+    stage.frame();
+    // Straight back to the mouth while the first pour still runs.
+    from = world(ladle);
+    stage.press(1, from);
+    stage.frame();
+    at = slide(1, from, {Vec2(mouth.x, mouth.y + 90), mouth});
+    stage.release(1, at);
+    stage.frame();
+    int loops = 0;
+    for (const std::string& name : stage.audio().playingLoops()) loops += name == "add_powder.mp3";
+    EXPECT_LE(loops, 1) << "one pour, one loop";
+    stage.advance(2.5);
+    EXPECT_FALSE(looping("add_powder.mp3")) << "the loop ends with its pour";
+    EXPECT_EQ(bottle.scoops, 1);
+    EXPECT_TRUE(ladle->dragEnabled) << "the ladle is free again for the next scoop";
+    scoop(0);
+    stage.advance(3);
+    EXPECT_EQ(bottle.scoops, 2);
+    EXPECT_FALSE(looping("add_powder.mp3"));
 }
 
 // The room at the other screen shapes: the hand keeps to the left edge, the tools still land.

@@ -13,6 +13,7 @@
 
 #include "GameStage.h"
 #include "autoplay/Hands.h"
+#include "autoplay/Play.h"
 #include "autoplay/ScriptedChild.h"
 #include "nest/base/AutoreleasePool.h"
 #include "nest/platform/sdl/SdlWindow.h"
@@ -237,21 +238,27 @@ TEST_F(SceneDamageTest, ANewScreenSizeOrALostFrameRedrawsEverything) {
     EXPECT_EQ(renderer_->redrawnPixelsLastFrame(), 200L * 180L);
 }
 
-// The scripted child's hands, checking every frame it waits through.
+// The scripted child's hands on the stage; its script's waits run frame by frame through `step`.
 class CheckingHands final : public Hands {
 public:
-    CheckingHands(Stage& stage, std::function<void()> step) : stage_(stage), step_(std::move(step)) {}
+    explicit CheckingHands(Stage& stage) : stage_(stage) {}
     void press(int finger, const Vec2& at) override { stage_.press(finger, at); }
     void move(int finger, const Vec2& to) override { stage_.move(finger, to); }
     void release(int finger, const Vec2& at) override { stage_.release(finger, at); }
     void tilt(float x) override { stage_.tilt(x); }
-    void wait(double seconds) override {
-        for (long n = std::lround(seconds / Stage::kFrame); n > 0; --n) step_();
+
+    static void frames(double seconds, const std::function<void()>& step) {
+        for (long n = std::lround(seconds / Stage::kFrame); n > 0; --n) step();
+    }
+    bool play(Play script, const std::function<void()>& step) {
+        PlayRunner runner;
+        runner.start(std::move(script));
+        while (runner.run()) frames(runner.pauseSeconds(), step);
+        return runner.result();
     }
 
 private:
     Stage& stage_;
-    std::function<void()> step_;
 };
 
 // Every room played to its end on a small screen of the three common shapes, turning from one
@@ -266,17 +273,18 @@ TEST_F(DamageTest, TheWholeGamePlayedDrawsEveryFrameAsAWholeFrameWould) {
     GameStage* game = game_.get();
     stage_ = game;
     long mismatches = 0, shape = 0;
-    CheckingHands hands(*game, [&] {
+    auto step = [&] {
         // A new shape every 40 seconds of play, in the middle of whatever runs then.
         if (frames_ > 0 && frames_ % 2400 == 0) resize(shapes[++shape % 3]);
         frame();
         if (frames_ % 3 != 0) return; // a part left stale stays so: every third frame finds it
         if (::testing::AssertionResult same = keptFrameIsWhole(); !same && ++mismatches <= 5)
             ADD_FAILURE() << "frame " << frames_ << " in " << game->contentName() << ": " << same.message();
-    });
+    };
+    CheckingHands hands(*game);
     ScriptedChild child(hands);
-    hands.wait(3.1); // the loading screen
-    ASSERT_TRUE(child.playWholeGame(0)) << child.failure();
+    CheckingHands::frames(3.1, step); // the loading screen
+    ASSERT_TRUE(hands.play(child.playWholeGame(0), step)) << child.failure();
     EXPECT_EQ(mismatches, 0);
     EXPECT_GE(shape, 2) << "every shape was played on";
     EXPECT_GT(partFrames_, frames_ / 4) << "most frames at rest should redraw only a part";
