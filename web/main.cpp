@@ -21,6 +21,7 @@
 #include "nest/platform/web/WebAudioBackend.h"
 #include "nest/platform/web/WebCanvas.h"
 #include "nest/platform/web/WebInput.h"
+#include "nest/platform/web/WebPage.h"
 #include "nest/render/Renderer.h"
 #include "nest/render/gl/GlRenderer.h"
 #include "nest/runtime/Device.h"
@@ -99,6 +100,17 @@ void frame() {
         nest::FileUtils& files = nest::FileUtils::getInstance();
         files.setSearchPaths(std::vector<std::string>(files.getSearchPaths()));
         nest::trace("assets-ready");
+    }
+
+    if (nest_web_take_late_store()) {
+        // The store answered late: its values come in under what the player did meanwhile,
+        // and the whole is kept now.
+        nest::Settings& settings = nest::Settings::getInstance();
+        settings.takeInUntouched(kSettingsFile);
+        settings.flush();
+        g.store->poll();
+        if (g.app) g.app->settingsArrivedLate();
+        nest::trace("settings-arrived-late");
     }
 
     if (g.canvas->followPage()) {

@@ -77,3 +77,11 @@ void GameApplication::applicationScreenSizeChanged(const nest::Size& frame) {
 void GameApplication::addSearchPath() {
     for (const char* path : kSearchPaths) nest::FileUtils::getInstance().addSearchPath(path);
 }
+
+void GameApplication::settingsArrivedLate() {
+    if (soundOn()) return;
+    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
+    audio.stopBackgroundMusic();
+    audio.setEffectsVolume(0);
+    nest::NotificationCenter::getInstance().postNotification("soundStatusChanged");
+}

@@ -2,7 +2,7 @@
 // services: storage across reloads, sound after the first touch, multi-touch, tilt, offline.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitForTrace, siteDir } from './harness.mjs';
+import { serve, launch, openGame, waitForTrace, siteDir, tap, walkToDining, colourCount } from './harness.mjs';
 
 let server, browser;
 let blockAssets = 0; // how many asset-package requests the server refuses next
@@ -17,45 +17,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-// The page is 1024 x 768 CSS pixels, the design area's own shape: a design point (x, y) is at
-// CSS (x, 768 - y).
-const at = (x, y) => [x, 768 - y];
-async function tap(game, x, y) {
-  await game.page.touchscreen.tap(...at(x, y));
-}
-
-// Home → Start → the first mother → room 1.
-async function walkToDining(game) {
-  await waitForTrace(game, 'scene HomeScene');
-  await tap(game, 512, 384);
-  const chooser = await waitForTrace(game, 'scene TransitionFade RoleChooseScene');
-  await waitForTrace(game, 'scene RoleChooseScene', { from: chooser + 1 });
-  await tap(game, 202, 377);
-  await waitForTrace(game, 'scene RoomChooseScene');
-  await game.page.waitForTimeout(700); // the room buttons come alive 0.5 s after the fade
-  await tap(game, 400, 220);
-  await waitForTrace(game, 'scene EatScene');
-}
-
-// Distinct colours in a screenshot, counted by the page itself from the PNG.
-async function colourCount(game) {
-  const png = (await game.page.screenshot()).toString('base64');
-  return game.page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-    return seen.size;
-  }, png);
-}
 
 test('the first frame shows the loading picture, and touches walk Start, a mother and room 1', async () => {
   const game = await openGame(browser, server.url);

@@ -11,6 +11,10 @@ int nest_web_take_back_presses();
 // The screen's rotation from the device's natural orientation, in degrees.
 int nest_web_screen_angle();
 // Mounts nothing itself: asks the browser to keep `folder` (an IndexedDB-backed folder mounted
-// before the program started) in its database now. A failure (a full quota) gives one log line.
+// before the program started) in its database now. A failure (a full quota) gives one log line;
+// nothing is written before the stored settings were read back.
 void nest_web_persist(const char* folder);
+// Once true (then false again) when the stored settings were read back only after the game
+// had started: the settings file now holds them, to be taken in.
+int nest_web_take_late_store();
 }

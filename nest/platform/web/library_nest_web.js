@@ -314,6 +314,13 @@ var LibraryNestWeb = {
     return n;
   },
 
+  nest_web_take_late_store__deps: ['$FS'],
+  nest_web_take_late_store: function() {
+    if (!Module.nestStoreArrivedLate) return 0;
+    Module.nestStoreArrivedLate = false;
+    return 1;
+  },
+
   nest_web_screen_angle: function() {
     if (screen.orientation && typeof screen.orientation.angle === 'number') return screen.orientation.angle;
     if (typeof window.orientation === 'number') return window.orientation;
@@ -326,9 +333,11 @@ var LibraryNestWeb = {
     reported: false
   },
 
-  // One sync at a time; a request during a sync runs once more after it.
+  // One sync at a time; a request during a sync runs once more after it. Nothing is written
+  // before the stored settings were read back (pre.js), so they are never replaced unread.
   nest_web_persist__deps: ['$NestStore', '$FS'],
   nest_web_persist: function() {
+    if (Module.nestStore !== 'read') return;
     if (NestStore.busy) { NestStore.again = true; return; }
     NestStore.busy = true;
     FS.syncfs(false, function(e) {
