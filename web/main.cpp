@@ -176,6 +176,7 @@ int main() {
         std::fflush(stdout);
     });
 
+    nest::trace("version " BABYBLOOM_VERSION);
     game = new WebGame();
     game->canvas = nest::WebCanvas::create(kCanvas);
     if (!game->canvas) {

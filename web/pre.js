@@ -8,6 +8,16 @@
 // - where the browser keeps nothing (storage switched off) the game goes on without saving.
 // Module.nestStore says which: 'reading', 'read', 'failed' or 'none'.
 Module['preRun'] = Module['preRun'] || [];
+// The loading picture, downloaded by the page (page.js), goes where the game looks for it.
+Module['preRun'].push(function() {
+  if (!Module.nestBootPicture) return;
+  addRunDependency('nest-boot-picture');
+  Module.nestBootPicture.then(function(bytes) {
+    FS.createPath('/', 'res/Images', true, true);
+    FS.writeFile('/res/Images/loading_bg_android.jpg', new Uint8Array(bytes));
+    removeRunDependency('nest-boot-picture');
+  });
+});
 Module['preRun'].push(function() {
   FS.mkdir('/persist');
   Module.nestStore = 'none';

@@ -197,7 +197,7 @@ test('a failed asset download keeps the loading picture, says so once and tries 
   const game = await openGame(browser, server.url);
   try {
     await waitForTrace(game, 'scene HomeScene', { timeout: 30000 });
-    assert.equal(game.log.filter((l) => l.startsWith('assets:')).length, 1, game.log.join('\n'));
+    assert.equal(game.log.filter((l) => l.startsWith('download: cannot get assets.data')).length, 1, game.log.join('\n'));
     const ready = game.trace.findIndex((l) => l.includes('assets-ready'));
     const home = game.trace.findIndex((l) => l.includes('scene HomeScene'));
     assert.ok(ready >= 0 && ready < home, 'the home screen waits for the assets');

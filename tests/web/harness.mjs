@@ -10,7 +10,7 @@ import { chromium } from 'playwright-core';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png', '.jpg': 'image/jpeg',
+  '.png': 'image/png', '.jpg': 'image/jpeg', '.css': 'text/css',
 };
 
 export function siteDir() {
@@ -19,18 +19,28 @@ export function siteDir() {
   return dir;
 }
 
-// A static server for `dir`; `hooks.block(path)` may refuse a request (status 503) to stand
-// for a network failure.
+// A static server for `dir` (or for the folder `dir()` names at each request, to swap builds).
+// `hooks.block(path)` may refuse a request (status 503) to stand for a network failure, and
+// `hooks.cut(path)` send only half of the file and then drop the connection. By default every
+// answer says Cache-Control: no-cache; `hooks.lastModifiedOnly` answers as a plain static server
+// does, with an old Last-Modified and no Cache-Control, which browsers may cache for hours.
 export async function serve(dir, hooks = {}) {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
+    const root = typeof dir === 'function' ? dir() : dir;
+    const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
     if (hooks.block && hooks.block(path)) { res.writeHead(503); res.end(); return; }
     try {
       const info = await stat(file);
       const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': info.size, 'Cache-Control': 'no-cache' });
+      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Content-Length': info.size };
+      if (hooks.lastModifiedOnly) headers['Last-Modified'] = new Date(Date.now() - 30 * 86400e3).toUTCString();
+      else headers['Cache-Control'] = 'no-cache';
+      res.writeHead(200, headers);
+      if (hooks.cut && hooks.cut(path)) {
+        res.write(body.subarray(0, body.length >> 1), () => setTimeout(() => res.destroy(), 50));
+        return;
+      }
       res.end(body);
     } catch {
       res.writeHead(404);
@@ -38,7 +48,10 @@ export async function serve(dir, hooks = {}) {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((r) => { server.closeAllConnections?.(); server.close(r); }),
+  };
 }
 
 function chromiumPath() {
@@ -49,13 +62,18 @@ function chromiumPath() {
   throw new Error('Chromium is not installed (Debian package "chromium")');
 }
 
+// WebGL 2 through the software rasteriser: no GPU in CI.
+const ARGS = ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+              '--disable-gpu-sandbox', '--mute-audio'];
+
 export async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    // WebGL 2 through the software rasteriser: no GPU in CI.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--disable-gpu-sandbox', '--mute-audio'],
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: ARGS });
+}
+
+// A browser with a profile on disk (its HTTP cache too), as a real visitor's: one context.
+export async function launchProfile(userDataDir, { width = 1024, height = 768 } = {}) {
+  return chromium.launchPersistentContext(userDataDir, {
+    executablePath: chromiumPath(), headless: true, args: ARGS, viewport: { width, height }, hasTouch: true,
   });
 }
 
