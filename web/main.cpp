@@ -27,7 +27,9 @@
 #include "nest/runtime/Device.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/View.h"
+#include "nest/scene/Scene.h"
 #include "shell/GameApplication.h"
+#include "shell/GameBaseScene.h"
 #include "ProbeScene.h"
 
 namespace {
@@ -55,9 +57,19 @@ struct WebGame {
     bool firstFrame = true;
     bool assetsReady = false;
     bool probe = false;
+    bool quitQuestionOpen = false;
 };
 
 WebGame* game = nullptr;
+
+// The back key's question ("quit?" on the home screen) is open on the running scene.
+bool quitQuestionOpen() {
+    nest::Scene* scene = nest::Director::getInstance().getRunningScene();
+    if (!scene) return false;
+    for (nest::Node* child : scene->getChildren())
+        if (child->getChildByTag(GameBaseScene::kBackKeyDialogTag)) return true;
+    return false;
+}
 
 bool assetsArrived() { return EM_ASM_INT({ return Module.nestAssetsReady ? 1 : 0; }) != 0; }
 
@@ -147,12 +159,14 @@ void frame() {
         nest::trace("first-frame %.1f ms", emscripten_get_now());
         EM_ASM({ if (Module.nestFirstFrame) Module.nestFirstFrame(); });
     }
+    bool asking = quitQuestionOpen();
+    if (asking != g.quitQuestionOpen) nest_web_set_quit_question_open(g.quitQuestionOpen = asking);
     if (director.isEnded()) {
-        // A page cannot close itself: quitting starts the game afresh.
+        // A page cannot close itself: it goes back where it came from, or says goodbye.
         nest::Settings::getInstance().flush();
         g.store->poll();
         emscripten_cancel_main_loop();
-        EM_ASM({ setTimeout(function() { location.reload(); }, 300); });
+        nest_web_leave();
     }
 }
 

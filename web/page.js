@@ -128,10 +128,16 @@
       splash.hidden = true;
       loadAssets();
     },
+    // After "Yes" to the quit question: a calm picture with one big button to play again.
+    nestGoodbye: function() {
+      document.getElementById('canvas').hidden = true;
+      document.getElementById('goodbye').hidden = false;
+    },
     nestCannotRun: function() {
       document.getElementById('cannot-run').hidden = false;
     }
   };
   document.getElementById('canvas').addEventListener('contextmenu', function(e) { e.preventDefault(); });
+  document.getElementById('goodbye-button').addEventListener('click', function() { location.reload(); });
   boot();
 })();

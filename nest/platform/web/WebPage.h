@@ -6,6 +6,10 @@ extern "C" {
 // Once: on the first tap or key press, ask for motion permission where the browser requires it
 // and add the history entry that the browser's back gesture then takes away.
 void nest_web_install_page_hooks();
+// Whether the game now asks if it should quit: a back gesture then leaves the page.
+void nest_web_set_quit_question_open(int open);
+// Leaves the game: back to the page it was opened from, else the page's goodbye screen.
+void nest_web_leave();
 // Back gestures since the last call.
 int nest_web_take_back_presses();
 // The screen's rotation from the device's natural orientation, in degrees.

@@ -276,7 +276,9 @@ var LibraryNestWeb = {
 
   $NestPage: {
     backPresses: 0,
-    hooked: false
+    hooked: false,
+    pushed: false,      // the game's own history entry is on top
+    questionOpen: false // the game asks whether to quit
   },
 
   nest_web_install_page_hooks__deps: ['$NestPage'],
@@ -296,15 +298,35 @@ var LibraryNestWeb = {
       }
       // The back gesture takes this entry away and tells us, instead of leaving the game.
       // Browsers honour entries added after the page was touched only.
+      // A back gesture while the game asks whether to quit lets the browser go back.
       try {
         history.pushState({babybloom: true}, '');
+        NestPage.pushed = true;
         window.addEventListener('popstate', function() {
+          NestPage.pushed = false;
+          if (NestPage.questionOpen) {
+            history.back();
+            return;
+          }
           NestPage.backPresses++;
           history.pushState({babybloom: true}, '');
+          NestPage.pushed = true;
         });
       } catch (e) {}
     };
     events.forEach(function(name) { window.addEventListener(name, first, true); });
+  },
+
+  nest_web_set_quit_question_open__deps: ['$NestPage'],
+  nest_web_set_quit_question_open: function(open) { NestPage.questionOpen = Module.nestQuitQuestionOpen = !!open; },
+
+  // Leaving the game: back to the page it was opened from, if any; the page's goodbye screen
+  // stays for when nothing is there to go back to, or the browser brings this page back.
+  nest_web_leave__deps: ['$NestPage'],
+  nest_web_leave: function() {
+    if (Module.nestGoodbye) Module.nestGoodbye();
+    var own = NestPage.pushed ? 2 : 1; // the entries of the game itself
+    if (history.length > own) history.go(-own);
   },
 
   nest_web_take_back_presses__deps: ['$NestPage'],
