@@ -28,6 +28,7 @@
 #include "nest/runtime/Director.h"
 #include "nest/runtime/View.h"
 #include "nest/scene/Scene.h"
+#include "bridges/DesktopBridges.h"
 #include "shell/GameApplication.h"
 #include "shell/GameBaseScene.h"
 #include "ProbeScene.h"
@@ -219,6 +220,11 @@ int main() {
                                                 : game->renderer.get());
     director.setClearColor(nest::Color4F(0, 0, 0, 1));
     game->input = std::make_unique<nest::WebInput>(kCanvas, game->canvas->pixelsPerCssPixel());
+
+    // The parents' corner switches full screen through the page and shows the version.
+    desktopSystem().setWindowControl({[] { return nest_web_is_fullscreen() != 0; },
+                                      [](bool on) { nest_web_set_fullscreen(on ? 1 : 0); }});
+    desktopSystem().setVersion(BABYBLOOM_VERSION);
 
     if (game->probe) {
         director.setOpenGLView(nest::View::create("Probe"));

@@ -12,6 +12,10 @@ void nest_web_set_quit_question_open(int open);
 void nest_web_leave();
 // Back gestures since the last call.
 int nest_web_take_back_presses();
+// Full screen through the Fullscreen API (with a landscape lock where allowed); switching works
+// only during or just after a tap.
+int nest_web_is_fullscreen();
+void nest_web_set_fullscreen(int on);
 // The screen's rotation from the device's natural orientation, in degrees.
 int nest_web_screen_angle();
 // Mounts nothing itself: asks the browser to keep `folder` (an IndexedDB-backed folder mounted

@@ -281,13 +281,15 @@ var LibraryNestWeb = {
     questionOpen: false // the game asks whether to quit
   },
 
-  nest_web_install_page_hooks__deps: ['$NestPage'],
+  nest_web_install_page_hooks__deps: ['$NestPage', 'nest_web_set_fullscreen'],
   nest_web_install_page_hooks: function() {
     if (NestPage.hooked) return;
     NestPage.hooked = true;
     var events = ['touchend', 'mouseup', 'keydown'];
-    var first = function() {
+    var first = function(event) {
       events.forEach(function(name) { window.removeEventListener(name, first, true); });
+      // A touch device plays in full screen, held sideways where the browser lets a page say so.
+      if (event.type === 'touchend') _nest_web_set_fullscreen(1);
       // iOS asks before it reports motion, and only from inside a tap.
       if (typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function') {
         DeviceMotionEvent.requestPermission().then(function(answer) {
@@ -341,6 +343,31 @@ var LibraryNestWeb = {
     if (!Module.nestStoreArrivedLate) return 0;
     Module.nestStoreArrivedLate = false;
     return 1;
+  },
+
+  nest_web_is_fullscreen: function() {
+    return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0;
+  },
+
+  // Inside a tap (or just after one) only, as browsers require.
+  nest_web_set_fullscreen: function(on) {
+    var root = document.documentElement;
+    var failed = function(e) { err('screen: no full screen (' + (e && e.message ? e.message : e) + ')'); };
+    try {
+      if (on) {
+        var request = root.requestFullscreen || root.webkitRequestFullscreen;
+        if (!request) return;
+        var p = request.call(root, { navigationUI: 'hide' });
+        var lock = function() {
+          if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function() {});
+        };
+        if (p && p.then) p.then(lock, failed); else lock();
+      } else if (document.fullscreenElement || document.webkitFullscreenElement) {
+        var exit = document.exitFullscreen || document.webkitExitFullscreen;
+        var q = exit.call(document);
+        if (q && q.catch) q.catch(failed);
+      }
+    } catch (e) { failed(e); }
   },
 
   nest_web_screen_angle: function() {
