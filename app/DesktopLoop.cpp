@@ -12,11 +12,11 @@
 #include <fstream>
 #include <memory>
 
-#include "Autoplay.h"
 #include "ResourceCheck.h"
 #include "ScreenWatcher.h"
 #include "MemoryPolicy.h"
 #include "ScriptPlayer.h"
+#include "autoplay/Autoplay.h"
 #include "bridges/DesktopBridges.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Log.h"
@@ -51,10 +51,13 @@ bool hasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-// Resources next to the program (an installed layout), else in the working folder.
+// The assets where an installed program has them (<prefix>/share/games/babybloom beside
+// <prefix>/games), next to the program, in the checkout the build folder is in, else in the
+// working folder.
 std::string findResources(const Options& o, const char* argv0Dir) {
     if (!o.resources.empty()) return o.resources;
-    for (fs::path p : {fs::path(argv0Dir) / "Resources", fs::path(argv0Dir) / "../../../Resources", fs::path("Resources")})
+    const fs::path dir(argv0Dir);
+    for (fs::path p : {dir / BABYBLOOM_INSTALLED_ASSETS, dir / "Resources", dir / "../../../Resources", fs::path("Resources")})
         if (fs::is_directory(p)) return fs::weakly_canonical(p).string();
     return "Resources";
 }
@@ -164,6 +167,7 @@ int runDesktop(const Options& options) {
                          command);
         return 1;
     }
+    if (!options.headless) window->setIcon((fs::path(resources) / "AppIcon/app_icon_192.png").string());
     auto renderer = nest::GlRenderer::create();
     if (!renderer) {
         std::fprintf(stderr, "babybloom: could not start the renderer\n");
@@ -300,12 +304,18 @@ int runDesktop(const Options& options) {
     }
     autoplay.reset();
     nest::trace("texture-memory peak %.1f MiB", double(nest::TextureCache::getInstance().getPeakResidentBytes()) / 1048576);
-    nest::Settings::getInstance().flush();
+    // The last save keeps what the child unlocked: if it fails, the program says so and fails too.
+    std::string saveError;
+    const bool saved = nest::Settings::getInstance().save(saveError);
     desktopSystem().setWindowControl({});
     director.reset();
     director.setRenderer(nullptr);
     nest::AudioEngine::getInstance().reset();
     nest::setTraceSink(nullptr);
     nest::setLogSink(nullptr);
+    if (!saved) {
+        std::fprintf(stderr, "babybloom: the settings were not saved: %s\n", saveError.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -2,17 +2,24 @@
 #include "Options.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
-bool parseSize(const std::string& text, int& w, int& h) {
+// The window's sides, in pixels.
+constexpr long kMinSide = 64, kMaxSide = 16384;
+
+// WIDTHxHEIGHT; false if it is not that form, `inRange` false if a side is outside the range.
+bool parseSize(const std::string& text, int& w, int& h, bool& inRange) {
     auto x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos || x == 0) return false;
     char* end = nullptr;
     long a = std::strtol(text.c_str(), &end, 10);
     if (end != text.c_str() + x) return false;
+    if (text.size() == x + 1) return false;
     long b = std::strtol(text.c_str() + x + 1, &end, 10);
-    if (*end != '\0' || a < 64 || b < 64 || a > 16384 || b > 16384) return false;
+    if (*end != '\0') return false;
+    inRange = a >= kMinSide && b >= kMinSide && a <= kMaxSide && b <= kMaxSide;
     w = int(a);
     h = int(b);
     return true;
@@ -30,7 +37,7 @@ const char* usageText() {
     return "Usage: babybloom [options]\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n"
-           "  --window WxH           window size in pixels (default 1024x768)\n"
+           "  --window WxH           window size in pixels, 64 to 16384 a side (default 1024x768)\n"
            "  --fullscreen           full screen\n"
            "  --data-dir DIR         folder for the settings file\n"
            "  --resources DIR        folder with the game's assets\n"
@@ -66,8 +73,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--window") {
             if (!value(v)) return std::nullopt;
-            if (!parseSize(v, o.windowWidth, o.windowHeight)) {
+            bool inRange = false;
+            if (!parseSize(v, o.windowWidth, o.windowHeight, inRange)) {
                 error = "--window wants WIDTHxHEIGHT, for example 1024x768, not '" + v + "'";
+                return std::nullopt;
+            }
+            if (!inRange) {
+                error = "--window takes sides of " + std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
+                        " pixels, not '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--data-dir") {

@@ -1,8 +1,9 @@
-// Script parsing and replay.
+// Script loading and replay.
 #include "ScriptPlayer.h"
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "nest/input/EventDispatcher.h"
 #include "nest/input/NotificationCenter.h"
@@ -10,16 +11,6 @@
 #include "shell/SceneDirectory.h"
 
 namespace {
-constexpr double kFrame = 1.0 / 60;
-
-ScriptPlayer::Step makeStep(double time, ScriptPlayer::Step::Kind kind, int finger = 0, nest::Vec2 at = {}) {
-    ScriptPlayer::Step s;
-    s.time = time;
-    s.kind = kind;
-    s.finger = finger;
-    s.at = at;
-    return s;
-}
 constexpr float kDesignWidth = 1024, kDesignHeight = 768;
 
 // Design coordinates sit centred in the canvas, whatever the screen's shape; an edge flag
@@ -50,103 +41,12 @@ bool ScriptPlayer::load(const std::string& path, std::string& error) {
 }
 
 bool ScriptPlayer::parse(const std::string& text, std::string& error) {
-    using Kind = Step::Kind;
-    steps_.clear();
     next_ = 0;
-    end_ = 0;
-    std::istringstream lines(text);
-    std::string line;
-    double t = 0;
-    int number = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        std::istringstream words(line);
-        std::string cmd;
-        if (!(words >> cmd) || cmd[0] == '#') continue;
-        auto bad = [&] {
-            error = "script line " + std::to_string(number) + " cannot be read: " + line;
-            return false;
-        };
-        auto done = [&] {
-            std::string extra;
-            return !(words >> extra);
-        };
-        float x, y, x2, y2;
-        double s;
-        int id;
-        if (cmd == "wait") {
-            if (!(words >> s) || s < 0 || !done()) return bad();
-            t += s;
-        } else if (cmd == "tap") {
-            if (!(words >> x >> y)) return bad();
-            std::string edges;
-            Step press = makeStep(t, Kind::Press, 0, {x, y});
-            if (words >> edges) {
-                std::istringstream parts(edges);
-                std::string part;
-                while (std::getline(parts, part, '+')) {
-                    if (part == "top") press.top = true;
-                    else if (part == "bottom") press.bottom = true;
-                    else if (part == "left") press.left = true;
-                    else if (part == "right") press.right = true;
-                    else return bad();
-                }
-            }
-            if (!done()) return bad();
-            steps_.push_back(press);
-            t += kFrame;
-            Step release = press;
-            release.kind = Kind::Release;
-            release.time = t;
-            steps_.push_back(release);
-        } else if (cmd == "press" || cmd == "move" || cmd == "release") {
-            if (!(words >> id >> x >> y) || !done()) return bad();
-            Kind k = cmd == "press" ? Kind::Press : cmd == "move" ? Kind::Move : Kind::Release;
-            steps_.push_back(makeStep(t, k, id, {x, y}));
-        } else if (cmd == "drag") {
-            if (!(words >> x >> y >> x2 >> y2 >> s) || s < 0 || !done()) return bad();
-            nest::Vec2 a(x, y), b(x2, y2);
-            steps_.push_back(makeStep(t, Kind::Press, 0, a));
-            int n = std::max(1, int(s / kFrame + 0.5));
-            for (int i = 1; i <= n; ++i) steps_.push_back(makeStep(t + i * kFrame, Kind::Move, 0, a + (b - a) * (float(i) / n)));
-            t += (n + 1) * kFrame;
-            steps_.push_back(makeStep(t, Kind::Release, 0, b));
-        } else if (cmd == "key") {
-            std::string which;
-            if (!(words >> which) || which != "back" || !done()) return bad();
-            steps_.push_back(makeStep(t, Kind::Back));
-        } else if (cmd == "tilt") {
-            if (!(words >> s) || !done()) return bad();
-            Step step = makeStep(t, Kind::Tilt);
-            step.value = s;
-            steps_.push_back(step);
-        } else if (cmd == "background" || cmd == "foreground") {
-            if (!done()) return bad();
-            steps_.push_back(makeStep(t, cmd == "background" ? Kind::Background : Kind::Foreground));
-        } else if (cmd == "scene") {
-            std::string name;
-            if (!(words >> name) || !done()) return bad();
-            if (!SceneDirectory::has(name)) {
-                std::string known;
-                for (const std::string& n : SceneDirectory::names()) known += " " + n;
-                error = "script line " + std::to_string(number) + ": no screen called '" + name + "' (there are:" + known + ")";
-                return false;
-            }
-            Step step = makeStep(t, Kind::Scene);
-            step.text = name;
-            steps_.push_back(step);
-        } else if (cmd == "notify" || cmd == "screenshot") {
-            std::string arg;
-            if (!(words >> arg) || !done()) return bad();
-            Step step = makeStep(t, cmd == "notify" ? Kind::Notify : Kind::Screenshot);
-            step.text = arg;
-            steps_.push_back(step);
-        } else {
-            return bad();
-        }
-    }
-    end_ = t;
-    return true;
+    ScriptSteps script;
+    bool ok = parseScript(text, SceneDirectory::names(), script, error);
+    steps_ = std::move(script.steps);
+    end_ = script.end;
+    return ok;
 }
 
 void ScriptPlayer::run(double now, const Hooks& hooks) {

@@ -10,3 +10,10 @@
 // test passed. Without the guess the block is still found, as the heap chunk it is, through the
 // thread's table of blocks.
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
+// One leak that is not ours: in a windowed run SDL's X11 video talks to the session's D-Bus, and
+// the system's D-Bus library keeps one block of about 1 KiB (grown by realloc inside the
+// library) to the end without freeing it; this SDL has no way to ask the library to shut down.
+// The block's stack has no frame outside that library, so the library's name is the narrowest
+// rule there is. Headless runs (the tests, the soak) never use D-Bus: there it hides nothing.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }

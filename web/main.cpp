@@ -1,7 +1,7 @@
 // babybloom for the browser: the page's canvas, input, sound and storage around the game, and
 // a frame loop driven by the browser's animation frames. The loading picture comes with the
 // program; the other assets arrive while it shows (page.js), and the loading scene is held
-// until they are in.
+// until they are in. "?autoplay" lets the scripted child play until a touch or key.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "autoplay/Autoplay.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Log.h"
 #include "nest/base/Trace.h"
@@ -52,6 +53,8 @@ struct WebGame {
     std::unique_ptr<nest::WebInput> input;
     std::unique_ptr<GameApplication> app;
     std::unique_ptr<nest::PersistedFolder> store;
+    std::unique_ptr<Autoplay> autoplay;
+    bool autoplayAsked = false; // "?autoplay": the child starts once the assets are in
     std::vector<nest::PlatformEvent> events;
     double last = 0;
     double tiltClock = 0;
@@ -74,17 +77,34 @@ bool quitQuestionOpen() {
 
 bool assetsArrived() { return EM_ASM_INT({ return Module.nestAssetsReady ? 1 : 0; }) != 0; }
 
+bool childPlays() { return game->autoplay && game->autoplay->playing(); }
+// A person's touch or key press takes the game back from the autoplaying child.
+void personActs() {
+    game->autoplayAsked = false;
+    if (childPlays()) game->autoplay->handOver();
+}
+
+// One step of the game; the autoplaying child acts first.
+void stepGame(double dt) {
+    if (childPlays()) game->autoplay->beforeFrame();
+    nest::Director::getInstance().step(float(dt));
+}
+
 void dispatch(const nest::PlatformEvent& e, const nest::CanvasFit& fit) {
     nest::Director& director = nest::Director::getInstance();
     auto& dispatcher = director.getEventDispatcher();
     using K = nest::PlatformEvent::Kind;
     auto at = [&] { return fit.frameToCanvas(e.x, e.y); };
     switch (e.kind) {
-    case K::TouchBegan: dispatcher.dispatchTouch(nest::TouchPhase::Began, e.finger, at()); break;
+    case K::TouchBegan:
+        personActs();
+        dispatcher.dispatchTouch(nest::TouchPhase::Began, e.finger, at());
+        break;
     case K::TouchMoved: dispatcher.dispatchTouch(nest::TouchPhase::Moved, e.finger, at()); break;
     case K::TouchEnded: dispatcher.dispatchTouch(nest::TouchPhase::Ended, e.finger, at()); break;
     case K::TouchCancelled: dispatcher.dispatchTouch(nest::TouchPhase::Cancelled, e.finger, at()); break;
     case K::KeyBack:
+        personActs();
         dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, true);
         dispatcher.dispatchKey(nest::KeyCode::KEY_BACK, false);
         break;
@@ -98,6 +118,7 @@ void dispatch(const nest::PlatformEvent& e, const nest::CanvasFit& fit) {
         if (game->app) game->app->applicationWillEnterForeground();
         else director.startAnimation();
         break;
+    case K::KeyDown: personActs(); break;
     default: break;
     }
 }
@@ -113,6 +134,7 @@ void frame() {
         nest::FileUtils& files = nest::FileUtils::getInstance();
         files.setSearchPaths(std::vector<std::string>(files.getSearchPaths()));
         nest::trace("assets-ready");
+        if (g.autoplayAsked) g.autoplay = std::make_unique<Autoplay>();
     }
 
     if (nest_web_take_late_store()) {
@@ -143,7 +165,7 @@ void frame() {
     if (!g.assetsReady && !g.probe) dt = std::clamp(kHoldBeforeAssets - director.getTotalTime(), 0.0, dt);
 
     g.tiltClock += dt;
-    if (nest::Device::isAccelerometerEnabled() && g.tiltClock >= nest::Device::getAccelerometerInterval()) {
+    if (!childPlays() && nest::Device::isAccelerometerEnabled() && g.tiltClock >= nest::Device::getAccelerometerInterval()) {
         g.tiltClock = 0;
         nest::PlatformEvent a = g.input->acceleration();
         director.getEventDispatcher().dispatchAcceleration({a.x, a.y, a.z, director.getTotalTime()});
@@ -151,7 +173,7 @@ void frame() {
 
     auto vp = fit.viewport();
     g.renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(pixels.width), int(pixels.height));
-    director.step(float(dt));
+    stepGame(dt);
     g.store->poll();
 
     if (g.firstFrame) {
@@ -175,12 +197,12 @@ void frame() {
 
 extern "C" {
 // Runs `frames` frames of 1/60 s back to back and returns the microseconds one took on average
-// (bench/web_frame_time compares it with the desktop build's bench/game_frame).
+// (bench/web_frame_time compares it with the desktop build's bench/game_frame; the browser
+// tests fast-forward the autoplay with it).
 EMSCRIPTEN_KEEPALIVE double nest_web_bench_frames(int frames) {
     if (!game || frames <= 0) return 0;
-    nest::Director& director = nest::Director::getInstance();
     double begin = emscripten_get_now();
-    for (int i = 0; i < frames; ++i) director.step(1.0f / 60);
+    for (int i = 0; i < frames; ++i) stepGame(1.0 / 60);
     return (emscripten_get_now() - begin) * 1000.0 / frames;
 }
 }
@@ -191,7 +213,6 @@ int main() {
         std::fflush(stdout);
     });
 
-    nest::trace("version " BABYBLOOM_VERSION);
     game = new WebGame();
     game->canvas = nest::WebCanvas::create(kCanvas);
     if (!game->canvas) {
@@ -221,9 +242,11 @@ int main() {
     director.setClearColor(nest::Color4F(0, 0, 0, 1));
     game->input = std::make_unique<nest::WebInput>(kCanvas, game->canvas->pixelsPerCssPixel());
 
-    // The parents' corner switches full screen through the page and shows the version.
+    // The parents' corner switches full screen through the page and shows the version, the
+    // same as the desktop program's and the package's.
     desktopSystem().setWindowControl({[] { return nest_web_is_fullscreen() != 0; },
                                       [](bool on) { nest_web_set_fullscreen(on ? 1 : 0); }});
+    nest::trace("version %s", BABYBLOOM_VERSION);
     desktopSystem().setVersion(BABYBLOOM_VERSION);
 
     if (game->probe) {
@@ -232,6 +255,7 @@ int main() {
     } else {
         game->app = std::make_unique<GameApplication>();
         game->app->applicationDidFinishLaunching();
+        game->autoplayAsked = EM_ASM_INT({ return new URLSearchParams(location.search).has('autoplay') ? 1 : 0; }) != 0;
     }
     game->last = emscripten_get_now() / 1000.0;
     emscripten_set_main_loop(frame, 0, false);

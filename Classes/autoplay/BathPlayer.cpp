@@ -7,8 +7,8 @@
 #include "autoplay/Hands.h"
 #include "autoplay/RoomPlayers.h"
 #include "autoplay/SceneLookup.h"
+#include "basics/VisibleRect.h"
 #include "bath/ShowerScene.h"
-#include "shell/VisibleRect.h"
 #include "widgets/DragSprite.h"
 
 using nest::Vec2;
@@ -19,16 +19,18 @@ class BathPlay {
 public:
     BathPlay(Hands& hands, ShowerScene* scene) : hands(hands), scene(scene) {}
 
-    bool play() {
+    Play play() {
         for (int bath = 0; bath < 2 && !scene->getIsRoomFinished(); ++bath) {
-            if (bath > 0 && !hands.waitUntil([&] { return scene->getDirt() != nullptr && !scene->getIsBabyWet(); }, 4))
-                return false;
-            hands.wait(bath > 0 ? 0.5 : 0);
-            if (!bathe()) return false;
-            hands.wait(2.2); // a twin slides out, the other in
+            if (bath > 0) {
+                bool ready = co_await hands.waitUntil([&] { return scene->getDirt() != nullptr && !scene->getIsBabyWet(); }, 4);
+                if (!ready) co_return false;
+            }
+            co_await hands.wait(bath > 0 ? 0.5 : 0);
+            if (bool ok = co_await bathe(); !ok) co_return false;
+            co_await hands.wait(2.2); // a twin slides out, the other in
         }
-        hands.wait(2.0); // the celebration
-        return scene->getIsRoomFinished();
+        co_await hands.wait(2.0); // the celebration
+        co_return scene->getIsRoomFinished();
     }
 
 private:
@@ -36,63 +38,65 @@ private:
 
     // A finger on the tool (the shower head by its lowest part, all that shows while it hangs),
     // carried to the design point; false if the tool is not there.
-    bool pick(int id, Vec2& at, float x, float y) {
+    Play pick(int id, Vec2& at, float x, float y) {
         DragSprite* tool = scene->getTool(id);
-        if (!tool) return false;
-        hands.think(0.6);
+        if (!tool) co_return false;
+        co_await hands.think(0.6);
         nest::Rect box = tool->getBoundingBox();
         at = id == ShowerScene::kShowerHeadID ? Vec2(box.getMidX(), box.getMinY() + 40) : worldPosition(tool);
         hands.press(0, at);
-        hands.wait(Hands::kFrame);
-        at = hands.reach(0, at, design(x, y));
-        return true;
+        co_await hands.wait(Hands::kFrame);
+        at = co_await hands.reach(0, at, design(x, y));
+        co_return true;
     }
     template <class Done>
-    void rub(Vec2 centre, int moves, Done done) {
+    Task<> rub(Vec2 centre, int moves, Done done) {
         for (int i = 0; i < moves && !done(); ++i) {
             hands.move(0, centre + Vec2(i % 2 ? 6.0f : -6.0f, 0));
-            hands.wait(Hands::kFrame);
+            co_await hands.wait(Hands::kFrame);
         }
     }
-    void letGo(Vec2 at) {
+    Task<> letGo(Vec2 at) {
         hands.release(0, at);
-        hands.wait(0.6);
+        co_await hands.wait(0.6);
     }
-    bool shower(double seconds) {
+    Play shower(double seconds) {
         Vec2 at;
-        if (!pick(ShowerScene::kShowerHeadID, at, 660, 600)) return false;
-        hands.wait(seconds);
-        letGo(at);
-        return true;
+        if (bool ok = co_await pick(ShowerScene::kShowerHeadID, at, 660, 600); !ok) co_return false;
+        co_await hands.wait(seconds);
+        co_await letGo(at);
+        co_return true;
     }
 
-    bool bathe() {
-        if (!shower(1.6) || !scene->getIsBabyWet()) return false;
+    Play bathe() {
+        if (bool ok = co_await shower(1.6); !ok || !scene->getIsBabyWet()) co_return false;
         Vec2 at;
-        if (!pick(ShowerScene::kSoapID, at, 660, 420)) return false;
-        rub(at, 210, [] { return false; });
-        letGo(at);
-        if (hands.pace > 0 && pick(ShowerScene::kDryerID, at, 720, 520)) { // a toy: a puff of warm air
-            hands.wait(1.0);
-            letGo(at);
+        if (bool ok = co_await pick(ShowerScene::kSoapID, at, 660, 420); !ok) co_return false;
+        co_await rub(at, 210, [] { return false; });
+        co_await letGo(at);
+        if (hands.pace > 0) { // a toy: a puff of warm air
+            if (bool held = co_await pick(ShowerScene::kDryerID, at, 720, 520); held) {
+                co_await hands.wait(1.0);
+                co_await letGo(at);
+            }
         }
-        if (!pick(ShowerScene::kSpongeID, at, 660, 420)) return false;
-        rub(at, 400, [&] { return scene->getDirt() == nullptr; });
-        letGo(at);
-        if (scene->getDirt()) return false;
-        if (!shower(1.0)) return false;
-        if (!hands.waitUntil([&] {
+        if (bool ok = co_await pick(ShowerScene::kSpongeID, at, 660, 420); !ok) co_return false;
+        co_await rub(at, 400, [&] { return scene->getDirt() == nullptr; });
+        co_await letGo(at);
+        if (scene->getDirt()) co_return false;
+        if (bool ok = co_await shower(1.0); !ok) co_return false;
+        if (bool ok = co_await hands.waitUntil([&] {
                 DragSprite* towel = scene->getTool(ShowerScene::kTowelID);
                 return towel && towel->dragEnabled;
-            }, 4))
-            return false;
-        if (!pick(ShowerScene::kTowelID, at, 660, 420)) return false;
-        rub(at, 500, [&] {
+            }, 4); !ok)
+            co_return false;
+        if (bool ok = co_await pick(ShowerScene::kTowelID, at, 660, 420); !ok) co_return false;
+        co_await rub(at, 500, [&] {
             DragSprite* towel = scene->getTool(ShowerScene::kTowelID);
             return !towel || !towel->dragEnabled;
         });
-        letGo(at);
-        return scene->getWetLayer() == nullptr;
+        co_await letGo(at);
+        co_return scene->getWetLayer() == nullptr;
     }
 
     Hands& hands;
@@ -101,8 +105,9 @@ private:
 
 } // namespace
 
-bool playBathRoom(Hands& hands) {
+Play playBathRoom(Hands& hands) {
     auto* scene = dynamic_cast<ShowerScene*>(runningContent());
-    if (!scene) return false;
-    return BathPlay(hands, scene).play();
+    if (!scene) co_return false;
+    BathPlay play(hands, scene);
+    co_return co_await play.play();
 }

@@ -3,12 +3,12 @@
 #include "autoplay/Hands.h"
 #include "autoplay/RoomPlayers.h"
 #include "autoplay/SceneLookup.h"
+#include "basics/VisibleRect.h"
 #include "checkup/HeartSensorTool.h"
 #include "checkup/SickScene.h"
 #include "checkup/XRayTool.h"
-#include "widgets/DragSprite.h"
 #include "nest/scene/Sprite.h"
-#include "shell/VisibleRect.h"
+#include "widgets/DragSprite.h"
 
 using nest::Vec2;
 
@@ -22,37 +22,37 @@ bool revealShown() {
 }
 } // namespace
 
-bool playCheckupRoom(Hands& hands) {
-    if (!dynamic_cast<SickScene*>(runningContent())) return false;
-    hands.tap(findByTag(kThermometerButton));
-    hands.wait(5.2);
-    hands.think(0.5);
-    hands.tap(findByTag(kScaleButton));
-    hands.wait(6.0);
-    hands.think(0.5);
-    hands.tap(findByTag(kHeartButton));
-    hands.wait(0.3);
+Play playCheckupRoom(Hands& hands) {
+    if (!dynamic_cast<SickScene*>(runningContent())) co_return false;
+    co_await hands.tap(findByTag(kThermometerButton));
+    co_await hands.wait(5.2);
+    co_await hands.think(0.5);
+    co_await hands.tap(findByTag(kScaleButton));
+    co_await hands.wait(6.0);
+    co_await hands.think(0.5);
+    co_await hands.tap(findByTag(kHeartButton));
+    co_await hands.wait(0.3);
     if (auto* monitor = findFirst<HeartSensorTool>()) {
         const Vec2 home = worldPosition(monitor->getSensor());
         const Vec2 baby = VisibleRect::getRealPositionForDesignPosition(Vec2(410, 335));
         hands.press(0, home);
-        hands.slide(0, home, baby, 0.6);
-        hands.wait(hands.pace > 0 ? 2.0 : 0.5);
+        co_await hands.slide(0, home, baby, 0.6);
+        co_await hands.wait(hands.pace > 0 ? 2.0 : 0.5);
         hands.release(0, baby);
-        hands.wait(0.3);
+        co_await hands.wait(0.3);
     }
-    hands.think(0.5);
-    hands.tap(findByTag(kXRayButton));
-    hands.wait(0.3);
+    co_await hands.think(0.5);
+    co_await hands.tap(findByTag(kXRayButton));
+    co_await hands.wait(0.3);
     auto* xray = findFirst<XRayTool>();
-    if (!xray) return false;
+    if (!xray) co_return false;
     const Vec2 home = worldPosition(xray->getPlate());
     const Vec2 belly = VisibleRect::getRealPositionForDesignPosition(Vec2(400, 345));
     hands.press(0, home);
-    hands.slide(0, home, belly, 0.8);
+    co_await hands.slide(0, home, belly, 0.8);
     const bool revealed = revealShown();
-    hands.wait(1.0);
+    co_await hands.wait(1.0);
     hands.release(0, belly);
-    hands.wait(4.0); // the words come and go, the balloons fly
-    return revealed;
+    co_await hands.wait(4.0); // the words come and go, the balloons fly
+    co_return revealed;
 }

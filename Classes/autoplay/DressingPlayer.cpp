@@ -35,22 +35,22 @@ bool cellOf(DressScene* room, int kind, Vec2& at) {
 
 } // namespace
 
-bool playTwinChoice(Hands& hands, bool second) {
+Play playTwinChoice(Hands& hands, bool second) {
     auto* choice = dynamic_cast<BabyChooseScene*>(runningContent());
-    if (!choice) return false;
-    hands.wait(BabyChooseScene::kPromptSeconds - 0.8); // the prompt shows; taps wait for it
-    hands.think(1.0);
+    if (!choice) co_return false;
+    co_await hands.wait(BabyChooseScene::kPromptSeconds - 0.8); // the prompt shows; taps wait for it
+    co_await hands.think(1.0);
     DressBaby* pick = second ? choice->getSecondBaby() : choice->getFirstBaby();
-    if (!pick) return false;
-    hands.tap(pick->getHead());
-    hands.wait(0.4);
-    return choice->getSelectMark() && choice->getSelectMark()->isVisible();
+    if (!pick) co_return false;
+    co_await hands.tap(pick->getHead());
+    co_await hands.wait(0.4);
+    co_return choice->getSelectMark() && choice->getSelectMark()->isVisible();
 }
 
-bool playDressingRoom(Hands& hands) {
+Play playDressingRoom(Hands& hands) {
     auto* room = dynamic_cast<DressScene*>(runningContent());
-    if (!room || !room->getBaby()) return false;
-    hands.wait(0.5);
+    if (!room || !room->getBaby()) co_return false;
+    co_await hands.wait(0.5);
     const struct {
         int kind;
         float ringY;
@@ -59,15 +59,15 @@ bool playDressingRoom(Hands& hands) {
                     {DressScene::kSocksId, DressScene::kSocksRingY}};
     for (const auto& g : garments) {
         Vec2 from;
-        if (!cellOf(room, g.kind, from)) return false;
-        hands.think(0.8);
+        if (!cellOf(room, g.kind, from)) co_return false;
+        co_await hands.think(0.8);
         const Vec2 ring = room->getBaby()->convertToWorldSpace(Vec2(DressBaby::kHeadX, g.ringY));
         hands.press(0, from);
-        hands.wait(Hands::kFrame);
-        hands.slide(0, from, ring, hands.pace > 0 ? 0.6 : 0.33);
+        co_await hands.wait(Hands::kFrame);
+        co_await hands.slide(0, from, ring, hands.pace > 0 ? 0.6 : 0.33);
         hands.release(0, ring);
-        hands.wait(0.6);
+        co_await hands.wait(0.6);
     }
-    hands.wait(2.0);
-    return room->getBaby()->isAllDecorateVisible();
+    co_await hands.wait(2.0);
+    co_return room->getBaby()->isAllDecorateVisible();
 }

@@ -19,20 +19,20 @@ bool showing(const std::string& picture) {
 
 } // namespace
 
-bool playRace(Hands& hands) {
+Play playRace(Hands& hands) {
     auto* race = dynamic_cast<RaceGameScene*>(runningContent());
-    if (!race || !race->getPlayer()) return false;
+    if (!race || !race->getPlayer()) co_return false;
     ClimbBaby* player = race->getPlayer();
-    if (!hands.waitUntil([&] { return player->isEnable(); }, 10)) return false;
+    if (bool ok = co_await hands.waitUntil([&] { return player->isEnable(); }, 10); !ok) co_return false;
     // Six beats a second in autoplay, a child's drumming; as fast as the drum takes them in tests.
     const int framesPerBeat = hands.pace > 0 ? 10 : 4;
     for (int beat = 0; beat < 1000 && !showing("well_done.png") && !showing("failed.png"); ++beat) {
         const nest::Vec2 drum = worldPosition(player->getDrum());
         hands.press(beat % 2, drum);
-        hands.wait(Hands::kFrame);
+        co_await hands.wait(Hands::kFrame);
         hands.release(beat % 2, drum);
-        hands.wait(Hands::kFrame * (framesPerBeat - 1));
+        co_await hands.wait(Hands::kFrame * (framesPerBeat - 1));
     }
-    hands.wait(3.0);
-    return showing("well_done.png");
+    co_await hands.wait(3.0);
+    co_return showing("well_done.png");
 }

@@ -4,9 +4,9 @@
 #include "autoplay/Hands.h"
 #include "autoplay/RoomPlayers.h"
 #include "autoplay/SceneLookup.h"
+#include "basics/VisibleRect.h"
 #include "shell/RoleChooseScene.h"
 #include "shell/RoomChooseScene.h"
-#include "shell/VisibleRect.h"
 #include "widgets/AlertViewLayer.h"
 #include "widgets/SpriteButton.h"
 
@@ -17,7 +17,7 @@ namespace {
 // Rooms 1 to 5; room 6 leads on through the dressing to the race (playDressingAndRace).
 struct RoomPlay {
     const char* scene;    // the class that opens from the room choice
-    bool (*play)(Hands&);
+    Play (*play)(Hands&);
 };
 
 const RoomPlay kRoomPlays[5] = {
@@ -39,95 +39,94 @@ bool ScriptedChild::fail(const std::string& why) {
     return false;
 }
 
-bool ScriptedChild::waitFor(const std::string& name, double seconds) {
+Play ScriptedChild::waitFor(std::string name, double seconds) {
     for (double waited = 0; waited <= seconds; waited += 0.1) {
-        if (runningContentName() == name) return true;
-        hands_.wait(0.1);
+        if (runningContentName() == name) co_return true;
+        co_await hands_.wait(0.1);
     }
-    return false;
+    co_return false;
 }
 
-bool ScriptedChild::chooseMother(int mother) {
-    if (!waitFor("HomeScene", 4)) return fail("no home screen");
-    hands_.think(1.0);
-    hands_.tap(VisibleRect::getRealPositionForDesignPosition(Vec2(512, 384)));
-    if (!waitFor("RoleChooseScene")) return fail("Start led nowhere");
-    hands_.wait(0.3);
-    hands_.think(1.2);
-    hands_.tap(findByTag(RoleChooseScene::kFirstMotherTag + mother));
+Play ScriptedChild::chooseMother(int mother) {
+    if (bool ok = co_await waitFor("HomeScene", 4); !ok) co_return fail("no home screen");
+    co_await hands_.think(1.0);
+    co_await hands_.tap(VisibleRect::getRealPositionForDesignPosition(Vec2(512, 384)));
+    if (bool ok = co_await waitFor("RoleChooseScene"); !ok) co_return fail("Start led nowhere");
+    co_await hands_.wait(0.3);
+    co_await hands_.think(1.2);
+    co_await hands_.tap(findByTag(RoleChooseScene::kFirstMotherTag + mother));
     if (hooks_.familyDrawn) hooks_.familyDrawn();
-    if (!waitFor("RoomChooseScene")) return fail("the mother choice led nowhere");
-    hands_.wait(0.8); // the room buttons are brought up to date
-    return true;
+    if (bool ok = co_await waitFor("RoomChooseScene"); !ok) co_return fail("the mother choice led nowhere");
+    co_await hands_.wait(0.8); // the room buttons are brought up to date
+    co_return true;
 }
 
-bool ScriptedChild::pressNext() {
-    hands_.think(1.0);
-    hands_.tap(nextButton());
-    return true;
+Task<> ScriptedChild::pressNext() {
+    co_await hands_.think(1.0);
+    co_await hands_.tap(nextButton());
 }
 
-bool ScriptedChild::playRoom(int room) {
-    if (room < 1 || room > 6) return fail("no room " + std::to_string(room));
-    if (!waitFor("RoomChooseScene")) return fail("not on the room choice");
-    hands_.wait(0.6);
-    hands_.think(1.0);
+Play ScriptedChild::playRoom(int room) {
+    if (room < 1 || room > 6) co_return fail("no room " + std::to_string(room));
+    if (bool ok = co_await waitFor("RoomChooseScene"); !ok) co_return fail("not on the room choice");
+    co_await hands_.wait(0.6);
+    co_await hands_.think(1.0);
     auto* button = dynamic_cast<SpriteButton*>(findByTag(RoomChooseScene::kFirstRoomTag + room - 1));
-    if (!button || !button->isEnable()) return fail("room " + std::to_string(room) + " is not open");
-    hands_.tap(button);
-    if (room == 6) return playDressingAndRace();
+    if (!button || !button->isEnable()) co_return fail("room " + std::to_string(room) + " is not open");
+    co_await hands_.tap(button);
+    if (room == 6) co_return co_await playDressingAndRace();
     const RoomPlay& play = kRoomPlays[room - 1];
-    if (!waitFor(play.scene)) return fail(std::string("room ") + std::to_string(room) + " did not open " + play.scene);
-    hands_.wait(0.3);
-    if (!play.play(hands_)) return fail(std::string(play.scene) + " did not come to its end");
-    pressNext();
-    if (!waitFor("RoomChooseScene")) return fail(std::string("Next from ") + play.scene + " led nowhere");
-    hands_.wait(0.6);
+    if (bool ok = co_await waitFor(play.scene); !ok) co_return fail(std::string("room ") + std::to_string(room) + " did not open " + play.scene);
+    co_await hands_.wait(0.3);
+    if (bool ok = co_await play.play(hands_); !ok) co_return fail(std::string(play.scene) + " did not come to its end");
+    co_await pressNext();
+    if (bool ok = co_await waitFor("RoomChooseScene"); !ok) co_return fail(std::string("Next from ") + play.scene + " led nowhere");
+    co_await hands_.wait(0.6);
     if (hooks_.roomLeft) hooks_.roomLeft(room);
-    return true;
+    co_return true;
 }
 
 // The dressing room (after the twin choice, with twins) leads on to the race, whose Next leads
 // back to the room choice.
-bool ScriptedChild::playDressingAndRace() {
+Play ScriptedChild::playDressingAndRace() {
     for (double waited = 0; waited < 3; waited += 0.1) {
         const std::string name = runningContentName();
         if (name == "BabyChooseScene" || name == "DressScene") break;
-        hands_.wait(0.1);
+        co_await hands_.wait(0.1);
     }
     if (runningContentName() == "BabyChooseScene") {
-        if (!playTwinChoice(hands_, pickSecondTwin)) return fail("no twin could be picked");
-        pressNext();
+        if (bool ok = co_await playTwinChoice(hands_, pickSecondTwin); !ok) co_return fail("no twin could be picked");
+        co_await pressNext();
     }
-    if (!waitFor("DressScene")) return fail("the dressing room did not open");
-    hands_.wait(0.3);
-    if (!playDressingRoom(hands_)) return fail("the baby could not be dressed");
-    pressNext();
-    if (!waitFor("RaceGameScene")) return fail("the dressing room's Next did not lead to the race");
-    if (!playRace(hands_)) return fail("the race was not won");
-    pressNext();
-    if (!waitFor("RoomChooseScene")) return fail("Next from the race led nowhere");
-    hands_.wait(0.6);
+    if (bool ok = co_await waitFor("DressScene"); !ok) co_return fail("the dressing room did not open");
+    co_await hands_.wait(0.3);
+    if (bool ok = co_await playDressingRoom(hands_); !ok) co_return fail("the baby could not be dressed");
+    co_await pressNext();
+    if (bool ok = co_await waitFor("RaceGameScene"); !ok) co_return fail("the dressing room's Next did not lead to the race");
+    if (bool ok = co_await playRace(hands_); !ok) co_return fail("the race was not won");
+    co_await pressNext();
+    if (bool ok = co_await waitFor("RoomChooseScene"); !ok) co_return fail("Next from the race led nowhere");
+    co_await hands_.wait(0.6);
     if (hooks_.roomLeft) hooks_.roomLeft(kRaceRoom);
-    return true;
+    co_return true;
 }
 
-bool ScriptedChild::playWholeGame(int mother) {
-    if (!chooseMother(mother)) return false;
+Play ScriptedChild::playWholeGame(int mother) {
+    if (bool ok = co_await chooseMother(mother); !ok) co_return false;
     for (int room = 1; room <= 6; ++room)
-        if (!playRoom(room)) return false;
-    return true;
+        if (bool ok = co_await playRoom(room); !ok) co_return false;
+    co_return true;
 }
 
-bool ScriptedChild::startOver() {
-    hands_.think(1.0);
-    hands_.tap(homeButton());
-    hands_.wait(0.5);
+Play ScriptedChild::startOver() {
+    co_await hands_.think(1.0);
+    co_await hands_.tap(homeButton());
+    co_await hands_.wait(0.5);
     auto* dialog = findFirst<AlertViewLayer>();
     nest::Node* yes = dialog ? findByTag(AlertViewLayer::kYesTag, dialog) : nullptr;
-    if (!yes) return fail("Home asked nothing");
-    hands_.think(0.8);
-    hands_.tap(yes);
-    if (!waitFor("HomeScene")) return fail("Yes did not start over");
-    return true;
+    if (!yes) co_return fail("Home asked nothing");
+    co_await hands_.think(0.8);
+    co_await hands_.tap(yes);
+    if (bool ok = co_await waitFor("HomeScene"); !ok) co_return fail("Yes did not start over");
+    co_return true;
 }

@@ -1,11 +1,14 @@
 // A small child playing the whole game: from the home screen through the mother choice and
 // every room in the order the room choice opens them, each to its celebration, then the race.
-// The same script plays in the tests (on the headless stage) and in the desktop program's
-// autoplay (in the real window, at a child's pace).
+// The same script plays in the tests (on the headless stage) and in the autoplay (in the real
+// window or the browser, at a child's pace). Each step is a coroutine (see Play.h): it runs
+// when awaited or handed to a PlayRunner.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "autoplay/Play.h"
 
 class Hands;
 
@@ -25,26 +28,26 @@ public:
 
     // From the home screen: Start, the mother (0 to 2), then rooms 1 to 6 in order and the race.
     // Ends on the room choice. False (with `failure` saying where) if the child got stuck.
-    bool playWholeGame(int mother);
+    Play playWholeGame(int mother);
     // From the room choice: room N played to its end, then Next back to the room choice (for the
     // dressing room, through the twin choice and the race).
-    bool playRoom(int room);
+    Play playRoom(int room);
     // Home, then Yes: a new home screen.
-    bool startOver();
+    Play startOver();
     // From the home screen: Start and the mother; the room choice is showing.
-    bool chooseMother(int mother);
+    Play chooseMother(int mother);
 
     const std::string& failure() const { return failure_; }
 
     bool pickSecondTwin = false; // which twin the child dresses
 
     // Waits until the running scene's content is `name` (a class name), at most `seconds`.
-    bool waitFor(const std::string& name, double seconds = 3);
+    Play waitFor(std::string name, double seconds = 3);
 
 private:
     bool fail(const std::string& why);
-    bool pressNext();
-    bool playDressingAndRace();
+    Task<> pressNext();
+    Play playDressingAndRace();
 
     Hands& hands_;
     Hooks hooks_;

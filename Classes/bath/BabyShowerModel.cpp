@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "game/GameController.h"
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
@@ -11,7 +12,6 @@
 #include "nest/input/EventDispatcher.h"
 #include "nest/input/Touch.h"
 #include "nest/runtime/Director.h"
-#include "shell/GameController.h"
 
 namespace {
 

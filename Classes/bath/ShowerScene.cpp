@@ -3,7 +3,10 @@
 
 #include <cstdio>
 
+#include "basics/VisibleRect.h"
 #include "bath/BabyShowerModel.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
@@ -13,9 +16,6 @@
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/ParticleSystemQuad.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 #include "widgets/Celebration.h"
 #include "widgets/DragSprite.h"
 
@@ -322,7 +322,7 @@ void ShowerScene::DragSpriteTouchEnd(nest::Touch*, nest::Node* node) {
     tool->setLocalZOrder(0);
     switch (tool->getID()) {
     case kShowerHeadID:
-        nest::log("-------------shower touch end:%u", showerSound);
+        nest::logDebug("-------------shower touch end:%u", showerSound);
         stopShower();
         if (!dirt) towelMoveIn();
         tool->setLocalZOrder(kShowerHeadZ);
@@ -351,6 +351,9 @@ void ShowerScene::stopShower() {
 
 void ShowerScene::DragSpriteIdentityEnd(nest::Node* node) {
     auto* tool = static_cast<DragSprite*>(node);
+    // A towel on its way out that is sent home (the game went to the background, a break card
+    // came up) is done already: its return must not start its way out, and count the bath, again.
+    if (tool->getID() == kTowelID && isTowelLeaving) return;
     // Every return home silences every loop, also one another tool started.
     audio().stopAllEffects();
     showerSound = soapSound = towelSound = dryerSound = spongeSound = 0;
@@ -466,7 +469,7 @@ void ShowerScene::towelMoveOut() {
              })}));
     }
     auto afterHand = [this] {
-        nest::log("======_showerCount:%d=======", _showerCount);
+        nest::logDebug("======_showerCount:%d=======", _showerCount);
         if (GameController::getInstance()->isTwins && _showerCount == 1)
             startSecondBath();
         else

@@ -5,8 +5,8 @@
 // room celebrates. Next always leads back to the room choice.
 #pragma once
 
+#include "game/GameBaseScene.h"
 #include "nest/base/Geometry.h"
-#include "shell/GameBaseScene.h"
 #include "widgets/DragSpriteDelegate.h"
 
 namespace nest {

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "basics/VisibleRect.h"
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
-#include "shell/VisibleRect.h"
 #include "widgets/DragSprite.h"
 
 HeartSensorTool* HeartSensorTool::create() {

@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "basics/VisibleRect.h"
 #include "checkup/HeartSensorTool.h"
 #include "checkup/ScaleModel.h"
 #include "checkup/Test_WomenModel.h"
 #include "checkup/Thermometer.h"
 #include "checkup/XRayTool.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/EaseActions.h"
 #include "nest/actions/InstantActions.h"
@@ -15,9 +18,6 @@
 #include "nest/audio/AudioEngine.h"
 #include "nest/scene/Scene.h"
 #include "nest/ui/ProgressTimer.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 #include "widgets/Celebration.h"
 #include "widgets/SpriteButton.h"
 

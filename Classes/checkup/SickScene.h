@@ -5,7 +5,7 @@
 
 #include "checkup/ScaleModelDelegate.h"
 #include "checkup/ThermometerActionDelegate.h"
-#include "shell/GameBaseScene.h"
+#include "game/GameBaseScene.h"
 
 namespace nest {
 class Scene;

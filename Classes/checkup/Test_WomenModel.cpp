@@ -1,7 +1,7 @@
 // The checkup room's mother.
 #include "checkup/Test_WomenModel.h"
 
-#include "checkup/MotherPictures.h"
+#include "game/MotherPictures.h"
 #include "nest/base/Create.h"
 
 Test_WomenModel* Test_WomenModel::create() {

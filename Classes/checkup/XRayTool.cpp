@@ -1,6 +1,8 @@
 // The x-ray plate, its window, the hint hop and the announcement.
 #include "checkup/XRayTool.h"
 
+#include "basics/VisibleRect.h"
+#include "game/GameController.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/EaseActions.h"
 #include "nest/actions/InstantActions.h"
@@ -10,8 +12,6 @@
 #include "nest/input/Touch.h"
 #include "nest/scene/Layer.h"
 #include "nest/ui/ClippingNode.h"
-#include "shell/GameController.h"
-#include "shell/VisibleRect.h"
 #include "widgets/Celebration.h"
 #include "widgets/DragSprite.h"
 

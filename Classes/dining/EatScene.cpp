@@ -3,8 +3,11 @@
 
 #include <cstdlib>
 
-#include "checkup/WomenModel.h"
-#include "dining/EatMusicPlayer.h"
+#include "basics/VisibleRect.h"
+#include "game/EatMusicPlayer.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
+#include "game/WomenModel.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
@@ -15,9 +18,6 @@
 #include "nest/ui/ClippingNode.h"
 #include "nest/ui/ParticleSystemQuad.h"
 #include "nest/ui/ProgressTimer.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 #include "widgets/Celebration.h"
 #include "widgets/DragTableView.h"
 #include "widgets/DragTableViewCell.h"

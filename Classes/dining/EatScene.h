@@ -4,9 +4,9 @@
 // celebrates. A music player can be opened beside her.
 #pragma once
 
+#include "game/GameBaseScene.h"
 #include "nest/base/Vector.h"
 #include "nest/ui/TableView.h"
-#include "shell/GameBaseScene.h"
 #include "widgets/DataModel.h"
 #include "widgets/TableCellDragEndDelegate.h"
 

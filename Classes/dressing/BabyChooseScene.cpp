@@ -1,17 +1,17 @@
 // The choice of twin: the prompt, the taps and the mark.
 #include "dressing/BabyChooseScene.h"
 
+#include "basics/VisibleRect.h"
 #include "dressing/DressBaby.h"
 #include "dressing/DressScene.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Log.h"
 #include "nest/scene/Sprite.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 
 nest::Scene* BabyChooseScene::createScene() { return wrapInScene(create()); }
 
@@ -72,7 +72,7 @@ void BabyChooseScene::babyChoosed(DressBaby* baby, bool isBoy) {
     }
     setBtnShowStatus(true, false, true, false);
     _isboy = isBoy;
-    nest::log("===========_isboy:==== %d", int(_isboy));
+    nest::logDebug("===========_isboy:==== %d", int(_isboy));
 }
 
 void BabyChooseScene::NextBtnClicked(nest::Ref* sender) {

@@ -2,7 +2,7 @@
 // picture asks the player to pick one, the tapped baby gets a mark, and Next dresses that baby.
 #pragma once
 
-#include "shell/GameBaseScene.h"
+#include "game/GameBaseScene.h"
 
 namespace nest {
 class Scene;

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "basics/VisibleRect.h"
 #include "dressing/DressBaby.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/scene/Sprite.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 #include "widgets/DragTableView.h"
 #include "widgets/DragTableViewCell.h"
 #include "widgets/PlisteReader.h"

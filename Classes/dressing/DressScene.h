@@ -3,9 +3,9 @@
 // With trousers, a top and socks on, the column locks and Next leads to the crawling race.
 #pragma once
 
+#include "game/GameBaseScene.h"
 #include "nest/base/Vector.h"
 #include "nest/ui/TableView.h"
-#include "shell/GameBaseScene.h"
 #include "widgets/DataModel.h"
 #include "widgets/TableCellDragEndDelegate.h"
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "bridges/PlatformBridges.h"
+#include "game/GameController.h"
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
@@ -11,7 +12,6 @@
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
 #include "nest/ui/ParticleSystemQuad.h"
-#include "shell/GameController.h"
 
 namespace {
 

@@ -3,7 +3,10 @@
 
 #include <vector>
 
+#include "basics/VisibleRect.h"
 #include "bridges/PlatformBridges.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "grooming/BeautifyBaby.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
@@ -13,9 +16,6 @@
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/ParticleSystemQuad.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 #include "widgets/Celebration.h"
 #include "widgets/DragSprite.h"
 

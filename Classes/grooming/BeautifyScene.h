@@ -4,7 +4,7 @@
 // comb and the teddy bear are treats. When every baby is well the room celebrates.
 #pragma once
 
-#include "shell/GameBaseScene.h"
+#include "game/GameBaseScene.h"
 #include "widgets/DragSpriteDelegate.h"
 
 namespace nest {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "game/GameController.h"
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
@@ -16,7 +17,6 @@
 #include "nest/runtime/Director.h"
 #include "nest/ui/ParticleSystemQuad.h"
 #include "nursery/CareScene.h"
-#include "shell/GameController.h"
 #include "widgets/Celebration.h"
 #include "widgets/DragSprite.h"
 #include "widgets/SpriteButton.h"
@@ -299,7 +299,7 @@ void BabyOnBed::ShowStarsAnimated() {
              heartBar->removeFromParent();
              heartBar = nullptr;
              stopDrinkSound();
-             nest::log("baby -------drink  ------end");
+             nest::logDebug("baby -------drink  ------end");
              if (drinkEndCallback) drinkEndCallback(this);
          })}));
 }

@@ -2,7 +2,10 @@
 // table, the bottles, the music player, the light switch and the rocking prompt.
 #include "nursery/CareScene.h"
 
-#include "dining/EatMusicPlayer.h"
+#include "basics/VisibleRect.h"
+#include "game/EatMusicPlayer.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/EaseActions.h"
 #include "nest/actions/InstantActions.h"
@@ -14,9 +17,6 @@
 #include "nest/scene/Sprite.h"
 #include "nursery/BabyOnBed.h"
 #include "nursery/TableWithFood.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 #include "widgets/Celebration.h"
 #include "widgets/DragSprite.h"
 #include "widgets/SpriteButton.h"
@@ -240,7 +240,7 @@ void CareScene::DragSpriteTouchEnd(nest::Touch*, nest::Node* sprite) {
         break;
     case kBottleTag:
         if (sprite != bottle) return;
-        nest::log("baby StopStarsAction:touch end");
+        nest::logDebug("baby StopStarsAction:touch end");
         baby->StopStarsAction();
         bottle->DragSpriteIdentity(false);
         break;
@@ -362,10 +362,10 @@ void CareScene::feedMove(DragSprite* tool) {
     if (tool == bottle) {
         nest::Vec2 teat(at.x + size.width / 2, at.y + size.height / 2);
         if (mouthArea.containsPoint(teat)) {
-            nest::log("baby ShowStarsAnimated:touch move");
+            nest::logDebug("baby ShowStarsAnimated:touch move");
             baby->ShowStarsAnimated();
         } else {
-            nest::log("baby StopStarsAction:touch move");
+            nest::logDebug("baby StopStarsAction:touch move");
             baby->StopStarsAction();
         }
     } else if (tool == secondBottle && secondBaby) {

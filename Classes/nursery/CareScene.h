@@ -4,8 +4,8 @@
 // light switched off let the player rock the cots to sleep by tilting the device.
 #pragma once
 
+#include "game/GameBaseScene.h"
 #include "nest/base/Geometry.h"
-#include "shell/GameBaseScene.h"
 #include "widgets/DragSpriteDelegate.h"
 
 namespace nest {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "basics/VisibleRect.h"
+#include "game/GameController.h"
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/EaseActions.h"
@@ -11,8 +13,6 @@
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
 #include "nest/ui/ParticleSystemQuad.h"
-#include "shell/GameController.h"
-#include "shell/VisibleRect.h"
 #include "widgets/DragSprite.h"
 #include "widgets/SpriteButton.h"
 #include "widgets/TipFinger.h"
@@ -138,7 +138,9 @@ void TableWithFood::DragSpriteTouchEnd(nest::Touch*, nest::Node* sprite) {
 
 void TableWithFood::DragSpriteIdentityEnd(nest::Node* sprite) {
     if (sprite == ladle) {
-        ladle->dragEnabled = true;
+        // Sent home while its pour still runs (the game went to the background), the ladle stays
+        // locked until that pour ends.
+        ladle->dragEnabled = !isPouring;
         if (allScooped()) {
             ladle->dragEnabled = false;
             closeTin();
@@ -215,6 +217,9 @@ void TableWithFood::refuseEmptyLadle() {
 }
 
 void TableWithFood::pourPowder(int i) {
+    // One pour at a time: a second would start a second powder loop and lose the first one's id.
+    if (isPouring) return;
+    isPouring = true;
     Bottle& b = bottles[i];
     ladle->dragEnabled = false;
     ladle->setPosition(b.bottleBack->getPositionX() + ladle->getContentSize().width / 4, ladle->getPositionY());
@@ -228,6 +233,7 @@ void TableWithFood::pourPowder(int i) {
     heap->runAction(nest::Sequence::create({nest::FadeOut::create(2.0f), nest::CallFunc::create([this, i, heap] {
                                                 Bottle& b = bottles[i];
                                                 audio().stopEffectAndClear(powderSoundId);
+                                                isPouring = false;
                                                 if (b.powderLevel) b.powderLevel->setVisible(true);
                                                 heap->removeFromParent(); // its particles go with it
                                                 if (ladlePowder == heap) ladlePowder = nullptr;

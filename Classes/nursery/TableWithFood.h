@@ -95,6 +95,7 @@ protected:
     nest::Sprite* ladlePowder = nullptr; // child of the ladle while it holds powder
     bool tinOpened = false;
     bool scoopDelivered = false;
+    bool isPouring = false; // a scoop of powder is being poured (its loop is playing)
     unsigned powderSoundId = 0;
     unsigned waterSoundId = 0;
 };

@@ -1,6 +1,10 @@
 // The race's layout, countdown, drumming, scroll, finish line and pauses.
 #include "race/RaceGameScene.h"
 
+#include "basics/RandomDraw.h"
+#include "basics/VisibleRect.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
@@ -11,9 +15,6 @@
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 #include "race/ClimbBaby.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 #include "widgets/Celebration.h"
 
 namespace {

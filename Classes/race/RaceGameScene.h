@@ -6,7 +6,7 @@
 // leave-the-game dialog and behind a full-screen break.
 #pragma once
 
-#include "shell/GameBaseScene.h"
+#include "game/GameBaseScene.h"
 
 namespace nest {
 class Scene;

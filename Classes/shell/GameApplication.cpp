@@ -1,8 +1,10 @@
 // Launch, background and foreground, in the order the game has always done them.
 #include "shell/GameApplication.h"
 
+#include "basics/VisibleRect.h"
 #include "bridges/DesktopBridges.h"
 #include "bridges/PlatformBridges.h"
+#include "game/GameController.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Trace.h"
 #include "nest/input/NotificationCenter.h"
@@ -12,7 +14,7 @@
 #include "nest/runtime/View.h"
 #include "shell/LoadingScene.h"
 #include "shell/ParentsCornerLayer.h"
-#include "shell/VisibleRect.h"
+#include "shell/SceneDirectory.h"
 #include "widgets/GrownUpGate.h"
 
 namespace {
@@ -34,6 +36,7 @@ bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus
 } // namespace
 
 bool GameApplication::applicationDidFinishLaunching() {
+    GameController::getInstance()->setNavigation(&SceneDirectory::navigation());
     nest::Director& director = nest::Director::getInstance();
     if (!director.getOpenGLView()) director.setOpenGLView(nest::View::create("My Game"));
     VisibleRect::setupVisibleRect(director.getOpenGLView()->getFrameSize(), nest::Size(1024, 768));

@@ -1,7 +1,11 @@
 // The home screen and its music switch, the game's only sound setting.
 #include "shell/HomeScene.h"
 
+#include "basics/VisibleRect.h"
 #include "bridges/PlatformBridges.h"
+#include "game/FrameItems.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/io/Settings.h"
@@ -11,10 +15,6 @@
 #include "nest/scene/Sprite.h"
 #include "nest/ui/Menu.h"
 #include "nest/ui/MenuItemSprite.h"
-#include "shell/FrameItems.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 
 namespace {
 bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus", true); }

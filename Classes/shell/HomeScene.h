@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "game/GameBaseScene.h"
 #include "nest/base/RefPtr.h"
 #include "nest/render/Texture.h"
-#include "shell/GameBaseScene.h"
 
 namespace nest {
 class Scene;

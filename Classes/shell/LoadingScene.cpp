@@ -3,16 +3,17 @@
 
 #include <cstdlib>
 
+#include "basics/RandomDraw.h"
+#include "basics/VisibleRect.h"
 #include "bridges/PlatformBridges.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/runtime/Director.h"
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/Font.h"
-#include "shell/GameController.h"
 #include "shell/HomeScene.h"
 #include "shell/RandomSeed.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 
 nest::Scene* LoadingScene::createScene() { return wrapInScene(create()); }
 

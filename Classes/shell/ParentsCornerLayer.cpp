@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bridges/DesktopBridges.h"
+#include "game/GameController.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
@@ -18,7 +19,6 @@
 #include "nest/scene/Scene.h"
 #include "nest/ui/Label.h"
 #include "nest/ui/ScrollView.h"
-#include "shell/GameController.h"
 #include "widgets/AlertViewLayer.h"
 
 namespace {

@@ -1,14 +1,15 @@
 // Choosing a mother: the blink, the bounce and the draw of the family.
 #include "shell/RoleChooseScene.h"
 
+#include "basics/RandomDraw.h"
+#include "basics/VisibleRect.h"
 #include "bridges/PlatformBridges.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/base/Log.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
-#include "shell/VisibleRect.h"
 #include "widgets/SpriteButton.h"
 
 nest::Scene* RoleChooseScene::createScene() { return wrapInScene(create()); }

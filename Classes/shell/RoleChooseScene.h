@@ -2,7 +2,7 @@
 // draws the family for this play-through and goes on to the room choice.
 #pragma once
 
-#include "shell/GameBaseScene.h"
+#include "game/GameBaseScene.h"
 
 namespace nest {
 class Scene;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "bridges/PlatformBridges.h"
+#include "game/GameController.h"
+#include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
@@ -11,8 +13,6 @@
 #include "nest/io/Settings.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/ParticleSystemQuad.h"
-#include "shell/GameController.h"
-#include "shell/SceneFactory.h"
 #include "widgets/SpriteButton.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // star burst on the next return here.
 #pragma once
 
-#include "shell/GameBaseScene.h"
+#include "game/GameBaseScene.h"
 
 namespace nest {
 class Scene;

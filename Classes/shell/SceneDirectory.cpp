@@ -1,9 +1,44 @@
-// The table of screens and how each is reached.
+// The composition root: the one place that knows every scene of the game. It makes each
+// screen for a scene switch, and names each for scripts.
 #include "shell/SceneDirectory.h"
 
-#include "shell/GameController.h"
+#include "bath/ShowerScene.h"
+#include "checkup/SickScene.h"
+#include "dining/EatScene.h"
+#include "dressing/BabyChooseScene.h"
+#include "dressing/DressScene.h"
+#include "game/GameController.h"
+#include "game/Navigation.h"
+#include "grooming/BeautifyScene.h"
+#include "nursery/CareScene.h"
+#include "race/RaceGameScene.h"
+#include "shell/HomeScene.h"
+#include "shell/RoleChooseScene.h"
+#include "shell/RoomChooseScene.h"
 
 namespace {
+
+// Every switch is a 1 s fade to the new scene, through GameController::PushSceneAnimated.
+class SceneSwitches : public Navigation {
+public:
+    void GoHomeScene() override { push(HomeScene::CreateScene()); }
+    void GoRoleChooseScene() override { push(RoleChooseScene::createScene()); }
+    void GoRoomChooseScene() override { push(RoomChooseScene::createScene()); }
+    void GoEatScene() override { push(EatScene::createScene()); }
+    void GoSickScene() override { push(SickScene::createScene()); }
+    void GoCareScene() override { push(CareScene::createScene()); }
+    void GoShowerScene() override { push(ShowerScene::CreateScene()); }
+    void GoBeautifyScene() override { push(BeautifyScene::createScene()); }
+    void GoDressScene() override {
+        // Twins are dressed one at a time: the player first picks which.
+        GameController* game = GameController::getInstance();
+        push(game->isTwins ? BabyChooseScene::createScene() : DressScene::createScene(game->firstBabyGender != 0));
+    }
+    void GoRaceGameScene(bool isBoy) override { push(RaceGameScene::createScene(isBoy)); }
+
+private:
+    static void push(nest::Scene* scene) { GameController::getInstance()->PushSceneAnimated(scene); }
+};
 
 struct Entry {
     const char* name;
@@ -30,6 +65,11 @@ const Entry* find(const std::string& name) {
 }
 
 } // namespace
+
+Navigation& SceneDirectory::navigation() {
+    static SceneSwitches switches;
+    return switches;
+}
 
 std::vector<std::string> SceneDirectory::names() {
     std::vector<std::string> out;

@@ -1,6 +1,7 @@
 // Opening, answering and closing the dialog.
 #include "widgets/AlertViewLayer.h"
 
+#include "basics/VisibleRect.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/EaseActions.h"
 #include "nest/actions/InstantActions.h"
@@ -12,7 +13,6 @@
 #include "nest/runtime/Director.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/Label.h"
-#include "shell/VisibleRect.h"
 #include "widgets/SpriteButton.h"
 
 AlertViewLayer* AlertViewLayer::createWithDelegateAndTitle(AlertViewDelegate* delegate, const std::string& title) {

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "basics/RandomDraw.h"
+#include "basics/VisibleRect.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/scene/Sprite.h"
-#include "shell/GameController.h"
-#include "shell/VisibleRect.h"
 
 namespace {
 

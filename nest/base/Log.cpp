@@ -51,7 +51,10 @@ bool isShowingDebugLog() { return showDebug; }
 void setLogSink(LogSink s) { sink() = std::move(s); }
 
 LogCapture::LogCapture() {
-    setLogSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
+    setLogSink([this](LogLevel level, const std::string& line) {
+        lines_.push_back(line);
+        if (level == LogLevel::Warning) warnings_.push_back(line);
+    });
 }
 
 LogCapture::~LogCapture() { setLogSink(nullptr); }

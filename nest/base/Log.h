@@ -33,12 +33,17 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& lines() const { return lines_; }
+    // The warning and error lines among them.
+    const std::vector<std::string>& warnings() const { return warnings_; }
     // True if some captured line contains the text.
     bool contains(const std::string& text) const;
-    void clear() { lines_.clear(); }
+    void clear() {
+        lines_.clear();
+        warnings_.clear();
+    }
 
 private:
-    std::vector<std::string> lines_;
+    std::vector<std::string> lines_, warnings_;
 };
 
 } // namespace nest

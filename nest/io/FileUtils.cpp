@@ -1,13 +1,16 @@
 // Search-path lookup, file reading and atomic file writing.
 #include "nest/io/FileUtils.h"
 
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "nest/base/Log.h"
@@ -33,6 +36,48 @@ std::string withSlash(std::string dir) {
 }
 
 std::string errnoText() { return std::strerror(errno); }
+
+// An atomic write's temporary file is "<file>.tmp-<writer's process id>-<six letters>".
+constexpr const char* kTemporaryInfix = ".tmp-";
+
+// The writer of a temporary named `name` (for the file `base`), or 0 if the name is not one of ours.
+pid_t temporaryWriter(const std::string& name, const std::string& base) {
+    const std::string prefix = base + kTemporaryInfix;
+    if (name.compare(0, prefix.size(), prefix) != 0) return 0;
+    size_t at = prefix.size(), digits = 0;
+    pid_t pid = 0;
+    while (at < name.size() && name[at] >= '0' && name[at] <= '9' && digits < 9) {
+        pid = pid * 10 + (name[at++] - '0');
+        ++digits;
+    }
+    if (digits == 0 || at >= name.size() || name[at] != '-' || name.size() - at - 1 != 6) return 0;
+    for (size_t i = at + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return 0;
+    return pid;
+}
+
+// Removes the temporaries beside `target` that a write left behind (its writer was killed):
+// those of a process that has ended, or older than a minute (no write takes that long; this
+// also covers a process id that has been given out again). Folders and files of other names
+// are left alone.
+void removeStaleTemporaries(const fs::path& target) {
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string base = target.filename().string();
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        pid_t writer = temporaryWriter(name, base);
+        if (writer == 0) continue;
+        std::error_code statEc;
+        if (!fs::is_regular_file(it->symlink_status(statEc))) continue;
+        bool writerGone = writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+        auto written = fs::last_write_time(it->path(), statEc);
+        bool old = !statEc && now - written > std::chrono::minutes(1);
+        if (writerGone || old) fs::remove(it->path(), statEc);
+    }
+}
 
 } // namespace
 
@@ -229,18 +274,20 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        error = "cannot create folder " + dir.string();
+    std::error_code made, looked;
+    fs::create_directories(dir, made);
+    if (!fs::is_directory(dir, looked)) {
+        std::error_code why = made ? made : looked;
+        error = "cannot create folder " + dir.string() + ": " + (why ? why.message() : "something else is there");
         return false;
     }
 
-    // A fixed name: a temporary left by a killed writer is simply overwritten by the next one.
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own beside the file (a rename never crosses file systems): nothing that sits
+    // at some fixed name can stop the save, and a second writer never shares it.
+    std::string temp = path + kTemporaryInfix + std::to_string(::getpid()) + "-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot create " + temp + ": " + errnoText();
+        error = "cannot create a temporary file beside " + path + ": " + errnoText();
         return false;
     }
     auto failWith = [&](const std::string& what) {
@@ -272,6 +319,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    removeStaleTemporaries(target);
     return true;
 }
 

@@ -57,9 +57,11 @@ public:
     // Reads a whole file by its path. False with `error` set if it cannot be opened or read.
     static bool readFile(const std::string& path, std::string& contents, std::string& error);
 
-    // Writes `data` to a temporary file beside `path`, syncs it, renames it over `path` and syncs the
-    // folder, creating the folder if needed: a crash leaves the old file or the new one, never a
-    // mix. False with `error` set on failure, in which case `path` is untouched.
+    // Writes `data` to a temporary file of its own beside `path` (readable by the user only), syncs
+    // it, renames it over `path` and syncs the folder, creating the folder if needed: a crash
+    // leaves the old file or the new one, never a mix. Temporaries that killed writers left
+    // beside `path` are removed afterwards. False with `error` set on failure, in which case
+    // `path` is untouched.
     static bool writeFileAtomically(const std::string& path, const std::string& data, std::string& error);
 
 private:

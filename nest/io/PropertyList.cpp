@@ -69,6 +69,46 @@ public:
         return fail("unknown element <" + std::string(name) + ">");
     }
 
+    // The top dictionary of a settings-like document, entry by entry: an entry that does not
+    // read (a broken value, a key without one, a value without a key) is left out and named in
+    // `dropped`; the others are kept. Text between the entries still fails the whole dictionary.
+    std::optional<Value> readDictKeepingGoodEntries(const pugi::xml_node& node, std::vector<std::string>& dropped) {
+        if (!onlyElements(node)) return std::nullopt;
+        ValueMap map;
+        auto nextElement = [](pugi::xml_node n) {
+            while (n && n.type() != pugi::node_element) n = n.next_sibling();
+            return n;
+        };
+        for (pugi::xml_node child = nextElement(node.first_child()); child; child = nextElement(child.next_sibling())) {
+            if (std::strcmp(child.name(), "key") != 0) {
+                dropped.push_back("<" + std::string(child.name()) + "> without a key");
+                continue;
+            }
+            auto key = textOf(child);
+            pugi::xml_node valueNode = nextElement(child.next_sibling());
+            const bool hasValue = valueNode && std::strcmp(valueNode.name(), "key") != 0;
+            if (!key) {
+                error.clear();
+                dropped.push_back("a key holding elements");
+                if (hasValue) child = valueNode;
+                continue;
+            }
+            if (!hasValue) {
+                dropped.push_back(*key);
+                continue;
+            }
+            child = valueNode;
+            auto value = read(valueNode, 1);
+            if (!value) {
+                error.clear();
+                dropped.push_back(*key);
+                continue;
+            }
+            map[*key] = std::move(*value);
+        }
+        return Value(std::move(map));
+    }
+
 private:
     std::nullopt_t fail(std::string reason) {
         if (error.empty()) error = std::move(reason);
@@ -232,61 +272,86 @@ void writeValue(std::string& out, const Value& value, int indent) {
 
 } // namespace
 
-Value parsePropertyListQuietly(const std::string& text, std::string& error) {
+namespace {
+
+// Parses the document and finds the one value inside its <plist>; a null node with `error` set
+// if there is none.
+pugi::xml_node topValue(pugi::xml_document& doc, const std::string& text, std::string& error) {
     error.clear();
     if (text.empty()) {
         error = "empty file";
-        return Value();
+        return {};
     }
-    pugi::xml_document doc;
     unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), options);
     if (!result) {
         error = std::string("malformed XML (") + result.description() + ") at line " +
                 std::to_string(lineOfOffset(text, result.offset));
-        return Value();
+        return {};
     }
     pugi::xml_node root;
     for (pugi::xml_node child = doc.first_child(); child; child = child.next_sibling()) {
         if (child.type() != pugi::node_element) continue;
         if (root) {
             error = "more than one root element";
-            return Value();
+            return {};
         }
         root = child;
     }
     if (!root) {
         error = "no root element";
-        return Value();
+        return {};
     }
     if (std::strcmp(root.name(), "plist") != 0) {
         error = "root element is <" + std::string(root.name()) + ">, expected <plist>";
-        return Value();
+        return {};
     }
     pugi::xml_node top;
     for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_element) {
             if (top) {
                 error = "more than one value in <plist>";
-                return Value();
+                return {};
             }
             top = child;
         } else if (!trim(child.value()).empty()) {
             error = "text " + quote(trim(child.value())) + " inside <plist>";
-            return Value();
+            return {};
         }
     }
-    if (!top) {
-        error = "<plist> holds no value";
-        return Value();
-    }
-    Reader reader;
-    std::optional<Value> value = reader.read(top, 0);
+    if (!top) error = "<plist> holds no value";
+    return top;
+}
+
+Value finish(Reader& reader, std::optional<Value> value, std::string& error) {
     if (!value) {
         error = reader.error.empty() ? "unreadable" : reader.error;
         return Value();
     }
     return std::move(*value);
+}
+
+} // namespace
+
+Value parsePropertyListQuietly(const std::string& text, std::string& error) {
+    pugi::xml_document doc;
+    pugi::xml_node top = topValue(doc, text, error);
+    if (!top) return Value();
+    Reader reader;
+    return finish(reader, reader.read(top, 0), error);
+}
+
+Value parseDictionaryKeepingGoodEntries(const std::string& text, std::string& error,
+                                        std::vector<std::string>& dropped) {
+    dropped.clear();
+    pugi::xml_document doc;
+    pugi::xml_node top = topValue(doc, text, error);
+    if (!top) return Value();
+    Reader reader;
+    if (std::strcmp(top.name(), "dict") != 0) return finish(reader, reader.read(top, 0), error);
+    Value value = finish(reader, reader.readDictKeepingGoodEntries(top, dropped), error);
+    if (!error.empty()) dropped.clear();
+    return value;
 }
 
 Value parsePropertyList(const std::string& text, const std::string& nameForLog) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "nest/base/Value.h"
 
@@ -19,6 +20,14 @@ Value parsePropertyList(const std::string& text, const std::string& nameForLog);
 // Same, without logging: on failure returns an empty value and sets `error` to the reason;
 // on success clears `error`. For callers that write their own log line.
 Value parsePropertyListQuietly(const std::string& text, std::string& error);
+
+// Same as parsePropertyListQuietly, but where the document holds a dictionary its entries are
+// read one by one: an entry that does not read (a broken value, a key without a value, a value
+// without a key) is left out and described in `dropped` (by its key where it has one), and the
+// others are kept. `error` is set only when nothing can be read (malformed XML, no <plist>, text
+// between the entries); then `dropped` is empty.
+Value parseDictionaryKeepingGoodEntries(const std::string& text, std::string& error,
+                                        std::vector<std::string>& dropped);
 
 // The value as a property-list document. Empty values inside arrays and dictionaries are
 // left out (the format has no null).

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "nest/base/Log.h"
 #include "nest/base/Trace.h"
@@ -44,22 +45,37 @@ void Settings::open(const std::string& filePath) {
     if (status.type() == fs::file_type::not_found) return; // first run: defaults
 
     std::string text, problem;
-    if (!fs::is_regular_file(status)) {
+    std::vector<std::string> dropped;
+    if (ec) {
+        problem = "cannot look at it: " + ec.message(); // a folder on its way that cannot be read
+    } else if (!fs::is_regular_file(status)) {
         problem = "not a regular file";
     } else if (!FileUtils::readFile(path_, text, problem)) {
         // `problem` says why it could not be read
     } else {
-        Value v = parsePropertyListQuietly(text, problem);
+        Value v = parseDictionaryKeepingGoodEntries(text, problem, dropped);
         if (problem.empty() && v.getType() != Value::Type::Map)
             problem = std::string("root is ") + valueTypeName(v.getType()) + ", expected a dictionary";
         if (problem.empty()) {
             values_ = v.asValueMap();
-            return;
+            if (dropped.empty()) return;
         }
     }
 
     // Keep the bad file for a post-mortem; the next flush writes a good one in its place.
     const std::string aside = path_ + ".corrupt";
+    if (!dropped.empty()) {
+        std::string names;
+        for (const std::string& key : dropped) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+        const bool movedAside = std::rename(path_.c_str(), aside.c_str()) == 0;
+        const std::string where = movedAside ? "the file moved to \"" + aside + "\""
+                                             : std::string("the file could not be moved aside (") + std::strerror(errno) + ")";
+        log("warning: settings file \"%s\" has entries that cannot be read, dropped: %s; the other %zu kept; %s",
+            path_.c_str(), names.c_str(), values_.size(), where.c_str());
+        // What was kept goes straight back to disk, so that it survives even without a later save.
+        if (movedAside && !values_.empty()) flush();
+        return;
+    }
     if (std::rename(path_.c_str(), aside.c_str()) == 0) {
         log("warning: settings file \"%s\" is unusable (%s); moved to \"%s\", using defaults", path_.c_str(),
             problem.c_str(), aside.c_str());
@@ -140,13 +156,19 @@ std::vector<std::string> Settings::keys() const {
 }
 
 bool Settings::flush() {
+    std::string error;
+    if (save(error)) return true;
+    log("settings: %s", error.c_str());
+    return false;
+}
+
+bool Settings::save(std::string& error) {
     if (path_.empty()) {
-        log("settings: no file opened, nothing written");
+        error = "no file opened, nothing written";
         return false;
     }
-    std::string error;
     if (!FileUtils::writeFileAtomically(path_, writePropertyList(Value(values_)), error)) {
-        log("settings: cannot write \"%s\": %s", path_.c_str(), error.c_str());
+        error = "cannot write \"" + path_ + "\": " + error;
         return false;
     }
     trace("settings-written %s", path_.c_str());

@@ -19,7 +19,9 @@ public:
 
     // Loads the settings kept at `filePath`, dropping whatever was loaded before. A missing file
     // means defaults; an unreadable or broken one means defaults, one warning in the log, and the
-    // bad file renamed to `<filePath>.corrupt`.
+    // bad file renamed to `<filePath>.corrupt`. A file with some entries that cannot be read keeps
+    // the others: the warning names the dropped keys, the file is renamed the same way and what
+    // was kept is written back at once.
     void open(const std::string& filePath);
     const std::string& path() const { return path_; }
     // Forgets the file and the values: until the next open, getters give defaults and flush fails.
@@ -47,6 +49,8 @@ public:
     // Writes every value to the file (see FileUtils::writeFileAtomically). False and a log line
     // if it could not be written, or if no file was opened; the old file is then untouched.
     bool flush();
+    // The same without the log line: false with `error` saying what went wrong.
+    bool save(std::string& error);
 
 private:
     Settings() = default;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "GameStage.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"

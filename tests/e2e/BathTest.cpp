@@ -14,6 +14,7 @@
 #include "bath/BabyShowerModel.h"
 #include "bath/ShowerScene.h"
 #include "nest/audio/RecordingAudioBackend.h"
+#include "nest/base/Log.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/io/Settings.h"
 #include "nest/runtime/TransitionScene.h"
@@ -463,6 +464,7 @@ class BathPlayedToTheEnd : public BathTest, public testing::WithParamInterface<P
 
 TEST_P(BathPlayedToTheEnd, BathAfterBathThenOneCelebration) {
     const PlayThrough& c = GetParam();
+    nest::LogCapture log;
     enter(c.family);
     for (size_t i = 0; i < c.babies.size(); ++i) {
         SCOPED_TRACE(i);
@@ -501,11 +503,54 @@ TEST_P(BathPlayedToTheEnd, BathAfterBathThenOneCelebration) {
     stage.settle();
     EXPECT_EQ(stage.contentName(), "RoomChooseScene");
     EXPECT_TRUE(stage.failedLookups().empty());
+    EXPECT_EQ(log.warnings(), Names{}) << "the bath's own lines are debug lines";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bath, BathPlayedToTheEnd,
                          testing::Values(PlayThrough{{false, 1, 0}, {"shower_baby1_boy_"}},
                                          PlayThrough{{true, 0, 1}, {"shower_baby1_girl_", "shower_baby1_boy_"}}));
+
+// Twins: the game goes to the background, or a break card comes up, while the first twin's towel
+// is on its way out. The towel sent home is leaving already: the first bath counts once and the
+// second twin still comes.
+class BathTowelLeaving : public BathTest, public testing::WithParamInterface<std::string> {
+protected:
+    void interrupt() {
+        if (GetParam() == "background") {
+            stage.enterBackground();
+            stage.enterForeground();
+        } else {
+            nest::NotificationCenter::getInstance().postNotification("interstitialDidShow");
+            nest::NotificationCenter::getInstance().postNotification("interstitialDidDismiss");
+        }
+    }
+};
+
+TEST_P(BathTowelLeaving, AnInterruptionStillBringsTheSecondTwin) {
+    enter({true, 0, 1});
+    shower(1.5);
+    soapUp(60);
+    scrubClean();
+    shower(0.3);
+    ASSERT_NE(tool(ShowerScene::kTowelID), nullptr);
+    towelDry();
+    for (int i = 0; i < 60 && scene->getShowerCount() == 0; ++i) stage.frame();
+    ASSERT_EQ(scene->getShowerCount(), 1);
+    stage.advance(0.2); // the towel and the hand are half way out
+    interrupt();
+    stage.advance(2.5);
+    EXPECT_EQ(scene->getShowerCount(), 1) << "the first bath counts once";
+    EXPECT_FALSE(scene->getIsRoomFinished());
+    EXPECT_EQ(played("complete.mp3"), 0);
+    EXPECT_EQ(face().rfind("shower_baby1_boy_", 0), 0u) << face();
+    EXPECT_NE(scene->getDirt(), nullptr) << "the second twin comes dirty";
+    ASSERT_NO_FATAL_FAILURE(bathe());
+    EXPECT_EQ(scene->getShowerCount(), 2);
+    stage.advance(1.5);
+    EXPECT_EQ(played("complete.mp3"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bath, BathTowelLeaving, testing::Values("background", "break_card"));
 
 TEST_F(BathTest, NextWhileTowellingLeavesAtOnceAndSilent) {
     enter();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameStage.h"
-#include "checkup/WomenModel.h"
+#include "game/WomenModel.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Scene.h"
 

@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "GameStage.h"
-#include "checkup/WomenModel.h"
-#include "dining/EatMusicPlayer.h"
+#include "basics/RandomDraw.h"
 #include "dining/EatScene.h"
+#include "game/EatMusicPlayer.h"
+#include "game/WomenModel.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/ClippingNode.h"
 #include "nest/ui/ProgressTimer.h"
 #include "shell/RoomChooseScene.h"
+#include "widgets/AlertViewLayer.h"
 #include "widgets/DragTableView.h"
 #include "widgets/PlisteReader.h"
-#include "widgets/AlertViewLayer.h"
 #include "widgets/SpriteButton.h"
 
 using nest::Vec2;
@@ -30,7 +31,7 @@ namespace {
 void seedNextWish(int wish) {
     for (long seed = 1;; ++seed) {
         srand48(seed);
-        if (lrand48() % 10 == wish) {
+        if (randomBetween(0, 9) == wish) {
             srand48(seed);
             return;
         }

@@ -13,6 +13,7 @@
 #include "dressing/DressBaby.h"
 #include "dressing/DressScene.h"
 #include "nest/audio/RecordingAudioBackend.h"
+#include "nest/base/Log.h"
 #include "nest/io/Settings.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/MenuItem.h"
@@ -173,6 +174,7 @@ TEST(Dressing, TheLastTappedTwinIsDressed) {
         SCOPED_TRACE(testing::Message() << c.first << c.second << " second " << c.tapSecondLast << " head " << c.onHead);
         Visit visit;
         GameStage& stage = visit.stage;
+        nest::LogCapture log;
         visit.enterRoom({2, true, c.first, c.second});
         ASSERT_EQ(stage.contentName(), "BabyChooseScene");
         auto* room = static_cast<BabyChooseScene*>(stage.content());
@@ -206,6 +208,7 @@ TEST(Dressing, TheLastTappedTwinIsDressed) {
         const std::string gender = c.dressedIsBoy ? "boy" : "girl";
         EXPECT_EQ(dressing->getBaby()->getSocksWear()->getPictureName(), "baby2_sock_" + gender + ".png");
         EXPECT_TRUE(stage.failedLookups().empty());
+        EXPECT_EQ(log.warnings(), std::vector<std::string>{}) << "the choice's own lines are debug lines";
     }
 }
 

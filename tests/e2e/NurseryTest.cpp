@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GameStage.h"
-#include "dining/EatMusicPlayer.h"
+#include "game/EatMusicPlayer.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/io/Settings.h"
 #include "nest/runtime/Device.h"
@@ -465,6 +465,46 @@ TEST_F(NurseryTest, NextInTheMiddleOfASwingStopsTheCot) {
     stage.settle();
     EXPECT_EQ(stage.contentName(), "RoomChooseScene");
     EXPECT_TRUE(stage.audio().playingLoops().empty());
+}
+
+// Sent home in the middle of a pour (the game went to the background) and dragged straight back
+// to the mouth: the pour under way finishes alone, no second powder loop starts beside it.
+TEST_F(NurseryTest, NoPowderLoopOutlivesItsPour) {
+    enter({1, false, 0, 0});
+    ASSERT_TRUE(changedUntilTheMilkTable(scene->getBaby()));
+    const auto& bottle = table()->bottle(0);
+    ASSERT_TRUE(waitFor([&] { return table()->getLadle()->dragEnabled; }, 3));
+    DragSprite* ladle = table()->getLadle();
+    Vec2 tin = ladleFor(table()->getTin()->convertToWorldSpace(Vec2(82, 180)));
+    Vec2 mouth = ladleFor(bottle.bottleFront->convertToWorldSpace(Vec2(62, 225)));
+    Vec2 from = world(ladle);
+    stage.press(0, from);
+    stage.frame();
+    Vec2 at = slide(0, from, {tin, Vec2(tin.x, mouth.y + 90), Vec2(mouth.x, mouth.y + 90), mouth});
+    ASSERT_TRUE(looping("add_powder.mp3"));
+    stage.advance(0.5);
+    stage.enterBackground();
+    stage.cancel(0, at);
+    stage.enterForeground();
+    stage.frame();
+    // Straight back to the mouth while the first pour still runs.
+    from = world(ladle);
+    stage.press(1, from);
+    stage.frame();
+    at = slide(1, from, {Vec2(mouth.x, mouth.y + 90), mouth});
+    stage.release(1, at);
+    stage.frame();
+    int loops = 0;
+    for (const std::string& name : stage.audio().playingLoops()) loops += name == "add_powder.mp3";
+    EXPECT_LE(loops, 1) << "one pour, one loop";
+    stage.advance(2.5);
+    EXPECT_FALSE(looping("add_powder.mp3")) << "the loop ends with its pour";
+    EXPECT_EQ(bottle.scoops, 1);
+    EXPECT_TRUE(ladle->dragEnabled) << "the ladle is free again for the next scoop";
+    scoop(0);
+    stage.advance(3);
+    EXPECT_EQ(bottle.scoops, 2);
+    EXPECT_FALSE(looping("add_powder.mp3"));
 }
 
 // The room at the other screen shapes: the hand keeps to the left edge, the tools still land.

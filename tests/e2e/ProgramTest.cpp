@@ -116,6 +116,35 @@ TEST_F(Program, BadCommandLinesAndScriptsAreRefusedClearly) {
     EXPECT_TRUE(has(help.output, "--quit-after"));
 }
 
+// A last save that fails ends the program with a failure and one line that says why; a data
+// folder that cannot be reached at all is named with its real cause.
+TEST_F(Program, AFailedLastSaveIsSaidAndFailsTheRun) {
+    std::ofstream(file("plain")) << "a file, not a folder";
+    ProgramRun blocked = run("--headless --quit-after 1 --data-dir '" + file("plain/data") + "'");
+    EXPECT_EQ(blocked.exitCode, 1) << blocked.output;
+    EXPECT_EQ(std::count(blocked.output.begin(), blocked.output.end(), '\n'), 1) << blocked.output;
+    EXPECT_TRUE(has(blocked.output, "babybloom: the settings were not saved")) << blocked.output;
+    EXPECT_TRUE(has(blocked.output, "Not a directory")) << blocked.output;
+
+    // A folder on the way that loops back on itself cannot be looked into.
+    fs::create_directory_symlink(file("loop"), file("loop"));
+    ProgramRun looped = run("--headless --quit-after 1 --data-dir '" + file("loop/data") + "'");
+    EXPECT_EQ(looped.exitCode, 1) << looped.output;
+    EXPECT_TRUE(has(looped.output, "Too many levels of symbolic links")) << looped.output;
+    EXPECT_FALSE(has(looped.output, "not a regular file")) << looped.output;
+}
+
+// In a real window (where there is a display) the run ends clean; in the sanitizer build that
+// means no leak report at exit either.
+TEST_F(Program, AWindowedRunEndsClean) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    ProgramRun r = run("--window 640x480 --quit-after 2", "env -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(has(r.output, "LeakSanitizer")) << r.output;
+    EXPECT_TRUE(has(r.trace, "scene LoadingScene"));
+}
+
 TEST_F(Program, ScriptsAndQuitAfterGoOnWhileTheGameIsInTheBackground) {
     // A run that stays in the background must still end: `timeout` turns a hang into a failure.
     writeScript("wait 3.2\nbackground\nwait 2\nforeground\nwait 0.5\n");

@@ -36,6 +36,7 @@ const Family kFamilies[] = {
     {"twin_boys", 2, true, 1, 1, false, {1560, 720}},
     {"twin_girls", 0, true, 0, 0, true, {1024, 768}},
     {"boy_and_girl", 1, true, 1, 0, true, {1560, 720}},
+    {"girl_and_boy", 2, true, 0, 1, false, {1280, 720}},
 };
 
 void PrintTo(const Family& family, std::ostream* out) { *out << family.name; }
@@ -90,12 +91,12 @@ TEST_P(WholeGame, EveryRoomToItsEndThenEveryRoomStillOpen) {
     ScriptedChild child(hands, hooks);
     child.pickSecondTwin = family.dressSecondTwin;
     stage.toHome();
-    ASSERT_TRUE(child.playWholeGame(family.mother)) << child.failure();
+    ASSERT_TRUE(hands.play(child.playWholeGame(family.mother))) << child.failure();
 
     // A second round from a new home screen: every room is still open and can be entered.
-    ASSERT_TRUE(child.startOver()) << child.failure();
+    ASSERT_TRUE(hands.play(child.startOver())) << child.failure();
     ScriptedChild again(hands);
-    ASSERT_TRUE(again.chooseMother((family.mother + 1) % 3)) << again.failure();
+    ASSERT_TRUE(hands.play(again.chooseMother((family.mother + 1) % 3))) << again.failure();
     for (int room = 1; room <= 6; ++room) EXPECT_TRUE(roomOpen(stage, room)) << room;
     EXPECT_TRUE(stage.failedLookups().empty()) << stage.failedLookups().front();
 }

@@ -1,13 +1,11 @@
 // libFuzzer target for the property-list reader: any bytes must parse or be rejected without a
-// crash, and whatever is accepted must survive its own write/read round trip. Not part of CI.
-// Build and run (clang only), from the project root:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/PropertyListFuzzer.cpp \
-//     nest/io/PropertyList.cpp nest/base/Value.cpp nest/base/Log.cpp -lpugixml -o build/plist_fuzz
-//   (Log.cpp only links: the quiet reader never logs)
-//   build/plist_fuzz -max_total_time=60 tests/fixtures/io
+// crash, whatever is accepted must survive its own write/read round trip, and the settings'
+// entry-by-entry reading must agree with the strict one on every document the strict one takes.
+// Built by the fuzz preset (clang); ./check runs it for a few seconds on tests/fixtures/io.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "nest/io/PropertyList.h"
 
@@ -15,8 +13,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
     nest::Value value = nest::parsePropertyListQuietly(text, error);
-    if (!error.empty()) {
+
+    std::string salvageError;
+    std::vector<std::string> dropped;
+    nest::Value salvaged = nest::parseDictionaryKeepingGoodEntries(text, salvageError, dropped);
+    if (!salvageError.empty() && (!salvaged.isNull() || !dropped.empty())) std::abort();
+    if (error.empty()) {
+        // A document read whole loses nothing entry by entry.
+        if (!salvageError.empty() || !dropped.empty()) std::abort();
+        if (nest::writePropertyList(salvaged) != nest::writePropertyList(value)) std::abort();
+    } else {
         if (!value.isNull()) std::abort(); // a rejected document must give nothing
+        // What the entry-by-entry reading kept is a good document of its own.
+        if (salvageError.empty()) {
+            std::string again;
+            std::string kept = nest::writePropertyList(salvaged);
+            if (nest::writePropertyList(nest::parsePropertyListQuietly(kept, again)) != kept || !again.empty())
+                std::abort();
+        }
         return 0;
     }
     std::string written = nest::writePropertyList(value);

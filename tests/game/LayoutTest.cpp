@@ -1,11 +1,11 @@
 // The design area's layout on screens of several shapes.
 #include <gtest/gtest.h>
 
+#include "basics/VisibleRect.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/View.h"
 #include "nest/scene/Node.h"
 #include "nest/testing/Stage.h"
-#include "shell/VisibleRect.h"
 
 using nest::Size;
 using nest::Vec2;

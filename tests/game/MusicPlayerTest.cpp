@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "dining/EatMusicPlayer.h"
+#include "game/EatMusicPlayer.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/io/FileUtils.h"
 #include "nest/io/Settings.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "shell/GameController.h"
+#include "basics/RandomDraw.h"
 
 TEST(RandomBetween, EqualEndsAlwaysGiveThatValue) {
     srand48(7);
@@ -22,9 +22,19 @@ TEST(RandomBetween, BothEndsOccurAndNothingOutside) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST(RandomBetween, IsLoPlusTheGeneratorModuloTheRange) {
-    srand48(1234);
-    long r = lrand48();
-    srand48(1234);
-    EXPECT_EQ(randomBetween(10, 16), 10 + int(r % 7));
+TEST(RandomBetween, SmallDrawsDoNotFollowTheSeedsLowBits) {
+    // Seeds alike modulo 4 start the generator with the same low bits; a draw of 0 or 1 must
+    // still come out either way, about half the time each.
+    for (long residue = 0; residue < 4; ++residue) {
+        SCOPED_TRACE(residue);
+        for (int draw = 0; draw < 3; ++draw) {
+            int ones = 0;
+            for (long k = 0; k < 400; ++k) {
+                srand48(residue + 4 * k);
+                for (int skip = 0; skip < draw; ++skip) lrand48();
+                ones += randomBetween(0, 1);
+            }
+            EXPECT_NEAR(ones, 200, 40) << "draw " << draw;
+        }
+    }
 }

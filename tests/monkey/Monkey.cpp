@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "GameStage.h"
+#include "game/GameBaseScene.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/runtime/Director.h"
@@ -24,7 +25,6 @@
 #include "nursery/CareScene.h"
 #include "nursery/TableWithFood.h"
 #include "race/ClimbBaby.h"
-#include "shell/GameBaseScene.h"
 #include "widgets/AlertViewLayer.h"
 #include "widgets/DragSprite.h"
 #include "widgets/SpriteButton.h"

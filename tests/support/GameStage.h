@@ -4,17 +4,17 @@
 
 #include <string>
 
+#include "basics/VisibleRect.h"
 #include "bridges/DesktopBridges.h"
+#include "game/GameBaseScene.h"
+#include "game/GameController.h"
 #include "nest/io/FileUtils.h"
 #include "nest/io/Settings.h"
 #include "nest/runtime/Director.h"
 #include "nest/testing/Stage.h"
 #include "shell/GameApplication.h"
-#include "shell/GameBaseScene.h"
-#include "shell/GameController.h"
 #include "shell/RandomSeed.h"
 #include "shell/RoomChooseScene.h"
-#include "shell/VisibleRect.h"
 
 class GameStage : public nest::Stage {
 public:

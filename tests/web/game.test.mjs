@@ -2,7 +2,12 @@
 // services: storage across reloads, sound after the first touch, multi-touch, tilt, offline.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { serve, launch, openGame, waitForTrace, siteDir, tap, walkToDining, colourCount } from './harness.mjs';
+
+// The game's version: the newest release of the metainfo, as for the desktop program and the package.
+const metainfo = readFileSync(new URL('../../packaging/org.babybloom.BabyBloom.metainfo.xml', import.meta.url), 'utf8');
+const version = metainfo.match(/<release version="([^"]+)"/)[1];
 
 let server, browser;
 let blockAssets = 0; // how many asset-package requests the server refuses next
@@ -24,6 +29,7 @@ test('the first frame shows the loading picture, and touches walk Start, a mothe
     const first = await waitForTrace(game, 'first-frame');
     assert.match(game.trace[first], /first-frame \d+\.\d ms/);
     assert.ok(game.trace.slice(0, first).some((l) => l.includes('scene LoadingScene')));
+    assert.ok(game.trace.slice(0, first).some((l) => l.endsWith(` version ${version}`)), `no "version ${version}" line`);
     await game.page.waitForTimeout(100);
     assert.ok(await colourCount(game) > 20, 'the first frame is not blank');
     await walkToDining(game);

@@ -3,13 +3,18 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { cp, readFile, writeFile, mkdtemp, rm } from 'node:fs/promises';
+import { readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launch, launchProfile, openGame, waitForTrace, siteDir, tap } from './harness.mjs';
 
-const ONE = 'version 0.1.0';
-const TWO = 'version 0.1.9';
+// Build one's version (the newest release of the metainfo) and build two's, of the same length.
+const metainfo = readFileSync(new URL('../../packaging/org.babybloom.BabyBloom.metainfo.xml', import.meta.url), 'utf8');
+const VERSION_ONE = metainfo.match(/<release version="([^"]+)"/)[1];
+const VERSION_TWO = VERSION_ONE.slice(0, -1) + (VERSION_ONE.endsWith('9') ? '8' : '9');
+const ONE = 'version ' + VERSION_ONE;
+const TWO = 'version ' + VERSION_TWO;
 let work, buildOne, buildTwo, served, cutAssets = false;
 let server, browser;
 
@@ -18,9 +23,9 @@ let server, browser;
 async function makeBuildTwo(from, to) {
   await cp(from, to, { recursive: true });
   const wasm = await readFile(join(to, 'babybloom.wasm'));
-  const at = wasm.indexOf(Buffer.from(ONE));
+  const at = wasm.indexOf(Buffer.from('\0' + VERSION_ONE + '\0'));
   assert.ok(at > 0, 'the program holds its version');
-  Buffer.from(TWO).copy(wasm, at);
+  Buffer.from(VERSION_TWO).copy(wasm, at + 1);
   await writeFile(join(to, 'babybloom.wasm'), wasm);
 
   const shift = 4096;

@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -171,6 +173,22 @@ void SdlWindow::setFullscreen(bool fullscreen) {
 
 bool SdlWindow::isFullscreen() const {
     return handMadeFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool SdlWindow::setIcon(const std::string& pictureFile) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(pictureFile.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        log("cannot read the window icon %s: %s", pictureFile.c_str(), stbi_failure_reason());
+        return false;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+    return icon != nullptr;
 }
 
 void SdlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }

@@ -43,6 +43,9 @@ public:
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
     void toggleFullscreen() { setFullscreen(!isFullscreen()); }
+    // The picture the window manager shows for the window (taskbar, switcher): a PNG or JPEG
+    // file. False, with a log line, if it cannot be read.
+    bool setIcon(const std::string& pictureFile);
     void makeCurrent();
     void swapBuffers();
 

@@ -1,5 +1,6 @@
 // Settings: where the file lives, defaults, typed values across a re-open, broken files kept
 // aside, write errors, random bytes, and a writer killed in the middle of a flush.
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -102,7 +103,11 @@ TEST_F(SettingsTest, MissingFileMeansDefaultsAndFlushCreatesIt) {
     EXPECT_EQ(traces, (std::vector<std::string>{"settings-written " + path}));
     std::string error;
     EXPECT_EQ(parseFile(path, error).getType(), Value::Type::Map) << error;
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    // Only the file is there: its temporary was renamed into it.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.plist"});
 }
 
 TEST_F(SettingsTest, ValuesSurviveAReopenWithTheirTypes) {
@@ -223,6 +228,49 @@ TEST_F(SettingsTest, BrokenFileMeansDefaultsAWarningAndIsKeptAside) {
     }
 }
 
+// A file whose entries are mostly good: every entry that reads well is kept (and written back at
+// once), the damaged file is kept aside, and one warning names the keys that were dropped.
+TEST_F(SettingsTest, BadEntriesAreDroppedAndTheGoodOnesKept) {
+    const std::string head = "<plist><dict><key>soundstatus</key><true/><key>level3status</key><true/>";
+    const std::string tail = "<key>UnlockLevelFlag</key><integer>4</integer></dict></plist>";
+    struct Case {
+        const char* what;
+        std::string entries;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {"an integer out of range", "<key>counter</key><integer>99999999999999999999</integer>", {"counter"}},
+        {"a key without a value", "<key>lonely</key>", {"lonely"}},
+        {"a bad real and an unknown element",
+         "<key>volume</key><real>loud</real><key>when</key><date2>x</date2>", {"volume", "when"}},
+        {"a broken list", "<key>list</key><array><integer>1</integer><integer>z</integer></array>", {"list"}},
+    };
+    Settings& s = Settings::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string bytes = head + c.entries + tail;
+        const std::string path = dir.write("settings.plist", bytes);
+        nest::LogCapture log;
+        s.open(path);
+        EXPECT_TRUE(s.getBoolForKey("soundstatus", false));
+        EXPECT_TRUE(s.getBoolForKey("level3status", false));
+        EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 4);
+        EXPECT_EQ(s.keys().size(), 3u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0];
+        EXPECT_NE(line.find("warning"), std::string::npos) << line;
+        for (const std::string& key : c.dropped) EXPECT_NE(line.find("\"" + key + "\""), std::string::npos) << line;
+        EXPECT_EQ(line.find("soundstatus"), std::string::npos) << line;
+        EXPECT_EQ(readAll(path + ".corrupt"), bytes);
+        // What was kept is on disk already, and reads back without a word.
+        log.clear();
+        s.open(path);
+        EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 4);
+        EXPECT_EQ(s.keys().size(), 3u);
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
 TEST_F(SettingsTest, FolderInPlaceOfTheFileIsMovedAside) {
     TempDir dir;
     std::string path = dir / "settings.plist";
@@ -237,15 +285,13 @@ TEST_F(SettingsTest, FolderInPlaceOfTheFileIsMovedAside) {
 
 TEST_F(SettingsTest, FailedFlushReportsAndLeavesTheOldFile) {
     TempDir dir;
-    std::string path = dir / "settings.plist";
+    // The temporary file cannot be created when its name is too long for the file system
+    // (the file's own name still fits).
+    const std::string before = nest::writePropertyList(Value(nest::ValueMap{{"UnlockLevelFlag", Value(1)}}));
+    const std::string path = dir.write(std::string(240, 'n') + ".plist", before);
     Settings& s = Settings::getInstance();
     s.open(path);
-    s.setIntegerForKey("UnlockLevelFlag", 1);
-    ASSERT_TRUE(s.flush());
-    const std::string before = readAll(path);
-
-    // The temporary file cannot be created when a folder has its name.
-    fs::create_directories(path + ".tmp");
+    ASSERT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 1);
     s.setIntegerForKey("UnlockLevelFlag", 2);
     nest::LogCapture log;
     EXPECT_FALSE(s.flush());
@@ -264,8 +310,50 @@ TEST_F(SettingsTest, FailedFlushReportsAndLeavesTheOldFile) {
     EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", -1), -1);
 }
 
+// The temporary file has a name of its own for each write: whatever sits at a fixed name beside
+// the file (a folder, a stranger's file) stops no save, and temporaries left by writers that
+// are gone are cleared away; anything else is left alone.
+TEST_F(SettingsTest, SavesUseAFreshTemporaryAndClearStaleOnes) {
+    TempDir dir;
+    const std::string path = dir / "settings.plist";
+    fs::create_directories(path + ".tmp");
+    dir.write("settings.plist.tmp/inside", "a folder in the way");
+    // A process that has ended, for the name of a temporary it left behind.
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = dir.write("settings.plist.tmp-" + std::to_string(gone) + "-Ab12Cd", "half");
+    // Process 1 is always running: its temporary is in use unless it is old.
+    const std::string inUse = dir.write("settings.plist.tmp-1-Zz9Yy8", "being written");
+    const std::string old = dir.write("settings.plist.tmp-1-Old000", "left long ago");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string stranger = dir.write("settings.plist.tmp-notes.txt", "not ours");
+    const std::string other = dir.write("other.plist.tmp-" + std::to_string(gone) + "-Ab12Cd", "another file's");
+
+    Settings& s = Settings::getInstance();
+    s.open(path);
+    s.setIntegerForKey("UnlockLevelFlag", 4);
+    ASSERT_TRUE(s.flush());
+    s.setIntegerForKey("UnlockLevelFlag", 5);
+    ASSERT_TRUE(s.flush());
+    s.open(path);
+    EXPECT_EQ(s.getIntegerForKey("UnlockLevelFlag", 0), 5);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(inUse));
+    EXPECT_TRUE(fs::exists(stranger));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(readAll(path + ".tmp/inside"), "a folder in the way");
+    // Nothing of its own is left beside the file.
+    int temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        temporaries += entry.path().filename().string().rfind("settings.plist.tmp-", 0) == 0;
+    EXPECT_EQ(temporaries, 2); // the one in use and the stranger's
+}
+
 // Random bytes and damaged good files: never a crash; the outcome is either the stored values
-// (silently) or defaults with exactly one warning and the file kept aside.
+// (silently) or exactly one warning and the file kept aside, with defaults or what could be kept.
 TEST_F(SettingsTest, FuzzedFilesNeverCrash) {
     TempDir dir;
     const std::string path = dir / "settings.plist";
@@ -297,7 +385,8 @@ TEST_F(SettingsTest, FuzzedFilesNeverCrash) {
         } else {
             ++rejected;
             ASSERT_EQ(log.lines().size(), 1u) << "round " << round;
-            ASSERT_FALSE(fs::exists(path)) << "round " << round;
+            // Entries that were kept are written back at once; with none, no file is left.
+            ASSERT_EQ(fs::exists(path), !s.keys().empty()) << "round " << round;
             ASSERT_EQ(readAll(path + ".corrupt"), bytes) << "round " << round;
         }
         (void)s.getIntegerForKey("UnlockLevelFlag", 0);
@@ -354,4 +443,9 @@ TEST_F(SettingsTest, KillDuringFlushLeavesOldOrNewFile) {
     }
     // Kills must often land after flushes completed, or the test shows nothing.
     EXPECT_GE(advanced, 5);
+    // The next save clears the temporaries the killed writers left.
+    s.open(path);
+    ASSERT_TRUE(s.flush());
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }

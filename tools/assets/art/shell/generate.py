@@ -350,6 +350,26 @@ def app_icons():
                    app_icon_body(180), "platform")])
 
 
+# The menu's icon for the Debian package (packaging/icons/, beside Resources/): the app icon
+# as an SVG document for scalable/, and rasterised at the usual hicolor sizes.
+DESKTOP_ICON = "org.babybloom.BabyBloom"
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
+
+
+def desktop_icons(folder):
+    scalable = os.path.join(folder, "scalable")
+    os.makedirs(scalable, exist_ok=True)
+    with open(os.path.join(scalable, DESKTOP_ICON + ".svg"), "w") as f:
+        f.write(svg(512, 512, app_icon_body(512)))
+
+    def one(s):
+        out = rasterise(svg(s, s, app_icon_body(s)), os.path.join(folder, "%dx%d" % (s, s), DESKTOP_ICON + ".png"))
+        if png_size(out) != (s, s):
+            raise SystemExit("%s came out %dx%d" % ((out,) + png_size(out)))
+
+    run_parallel(one, [(s,) for s in DESKTOP_ICON_SIZES])
+
+
 def mother_rugs():
     # The round rug each mother stands on at the mother choice, 300 x 92, placed under her
     # feet (design y 57) by the scene, so it stays there on every screen shape.
@@ -382,6 +402,7 @@ def main():
         # a marker so that the folder exists in the tree even while it holds nothing else
         open(os.path.join(root, folder, ".keep"), "w").close()
     build(all_pics(), root, HERE)
+    desktop_icons(os.path.join(root, "..", "packaging", "icons"))
 
 
 if __name__ == "__main__":

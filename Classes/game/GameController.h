@@ -1,5 +1,6 @@
 // The play-through (which mother, twins or not, each baby's gender) and every scene switch.
-// A plain process-wide object, created on first use and never destroyed.
+// A plain process-wide object, created on first use and never destroyed. The switches go to
+// the navigation the shell installed at launch.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,7 @@
 namespace nest {
 class Scene;
 }
-
-// A uniformly drawn integer from lo to hi, both included, from the process's lrand48 generator.
-int randomBetween(int lo, int hi);
+class Navigation;
 
 class GameController {
 public:
@@ -19,6 +18,9 @@ public:
     // Wraps the scene in a 1 s fade through black, pops the stack back to its bottom scene and
     // pushes the fade: the stack never holds more than the bottom scene and the current one.
     void PushSceneAnimated(nest::Scene* scene);
+
+    // The shell's scene switches; not owned.
+    void setNavigation(Navigation* navigation) { navigation_ = navigation; }
 
     void GoHomeScene();
     void GoRoleChooseScene();
@@ -39,4 +41,7 @@ public:
 
 private:
     GameController() = default;
+    Navigation& navigation() const;
+
+    Navigation* navigation_ = nullptr;
 };

@@ -1,5 +1,5 @@
 // Picture menu items with the grey pressed look.
-#include "shell/FrameItems.h"
+#include "game/FrameItems.h"
 
 #include "nest/base/Color.h"
 #include "nest/scene/Sprite.h"

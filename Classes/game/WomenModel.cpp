@@ -1,7 +1,9 @@
 // The dining room's mother: wishes, eating, drinking and the angry face.
-#include "checkup/WomenModel.h"
+#include "game/WomenModel.h"
 
-#include "checkup/MotherPictures.h"
+#include "basics/RandomDraw.h"
+#include "game/GameController.h"
+#include "game/MotherPictures.h"
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
@@ -9,7 +11,6 @@
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
 #include "nest/base/Trace.h"
-#include "shell/GameController.h"
 
 WomenModel* WomenModel::create() {
     auto* figure = new WomenModel();

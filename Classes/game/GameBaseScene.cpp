@@ -1,9 +1,12 @@
 // The scene frame: background, the four corner buttons, the dialogs and the back key.
-#include "shell/GameBaseScene.h"
+#include "game/GameBaseScene.h"
 
 #include <utility>
 
+#include "basics/VisibleRect.h"
 #include "bridges/PlatformBridges.h"
+#include "game/FrameItems.h"
+#include "game/GameController.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/input/EventDispatcher.h"
 #include "nest/render/Texture.h"
@@ -12,9 +15,6 @@
 #include "nest/scene/Sprite.h"
 #include "nest/ui/Menu.h"
 #include "nest/ui/MenuItemSprite.h"
-#include "shell/FrameItems.h"
-#include "shell/GameController.h"
-#include "shell/VisibleRect.h"
 #include "widgets/AlertViewLayer.h"
 
 namespace {

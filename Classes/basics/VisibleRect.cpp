@@ -1,6 +1,6 @@
 // The layout rule: k = the ratio of the two screen/design ratios, the canvas is k times the
 // design area, and the engine crops the canvas to the screen (fill-and-crop).
-#include "shell/VisibleRect.h"
+#include "basics/VisibleRect.h"
 
 #include "nest/runtime/Director.h"
 #include "nest/scene/Node.h"

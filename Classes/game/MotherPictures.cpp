@@ -1,10 +1,10 @@
 // The mothers' picture names and blink.
-#include "checkup/MotherPictures.h"
+#include "game/MotherPictures.h"
 
+#include "game/GameController.h"
 #include "nest/actions/Animate.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/scene/Sprite.h"
-#include "shell/GameController.h"
 
 std::string MotherPictures::named(const char* suffix) {
     return "select_model_" + std::to_string(GameController::getInstance()->modelIndex) + "_" + suffix;

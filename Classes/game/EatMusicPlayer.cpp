@@ -1,5 +1,5 @@
 // The music player's buttons, its song list and the sliding song name.
-#include "dining/EatMusicPlayer.h"
+#include "game/EatMusicPlayer.h"
 
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
