@@ -31,7 +31,7 @@
 #include "nest/scene/Scene.h"
 #include "bridges/DesktopBridges.h"
 #include "shell/GameApplication.h"
-#include "shell/GameBaseScene.h"
+#include "game/GameBaseScene.h"
 #include "ProbeScene.h"
 
 namespace {
