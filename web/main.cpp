@@ -24,6 +24,7 @@
 #include "nest/platform/web/WebInput.h"
 #include "nest/platform/web/WebPage.h"
 #include "nest/render/Renderer.h"
+#include "nest/render/TextureCache.h"
 #include "nest/render/gl/GlRenderer.h"
 #include "nest/runtime/Device.h"
 #include "nest/runtime/Director.h"
@@ -62,6 +63,7 @@ struct WebGame {
     bool assetsReady = false;
     bool probe = false;
     bool quitQuestionOpen = false;
+    bool heldForContext = false;
 };
 
 WebGame* game = nullptr;
@@ -123,6 +125,30 @@ void dispatch(const nest::PlatformEvent& e, const nest::CanvasFit& fit) {
     }
 }
 
+// The GL context came back empty: a new renderer (programs, buffers) and every texture in use
+// made again, so the scene goes on where it was.
+void restoreContext(WebGame& g) {
+    nest::Director& director = nest::Director::getInstance();
+    g.renderer->abandonContext();
+    g.renderer = nest::GlRenderer::create();
+    if (!g.renderer) {
+        nest::log("graphics: the screen could not be made again");
+        emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.nestContextGone) Module.nestContextGone(); });
+        return;
+    }
+    nest::Renderer* drawing = g.countingRenderer ? static_cast<nest::Renderer*>(g.countingRenderer.get()) : g.renderer.get();
+    nest::TextureCache::getInstance().reloadForNewContext(drawing);
+    director.setRenderer(drawing);
+    g.last = emscripten_get_now() / 1000.0;
+    if (g.heldForContext) {
+        g.heldForContext = false;
+        if (g.app) g.app->applicationWillEnterForeground();
+    }
+    nest::trace("context-restored");
+    EM_ASM({ if (Module.nestContextRestored) Module.nestContextRestored(); });
+}
+
 void frame() {
     double begin = emscripten_get_now();
     nest::Director& director = nest::Director::getInstance();
@@ -136,6 +162,20 @@ void frame() {
         nest::trace("assets-ready");
         if (g.autoplayAsked) g.autoplay = std::make_unique<Autoplay>();
     }
+
+    if (g.canvas->isContextLost()) {
+        // Nothing can be drawn: the game holds as in the background until the context is back.
+        if (!g.heldForContext) {
+            g.heldForContext = true;
+            if (g.app) g.app->applicationDidEnterBackground();
+            nest::Settings::getInstance().flush();
+            g.store->poll();
+            nest::trace("context-lost");
+            EM_ASM({ if (Module.nestContextLost) Module.nestContextLost(); });
+        }
+        return;
+    }
+    if (g.canvas->takeRestored()) restoreContext(g);
 
     if (nest_web_take_late_store()) {
         // The store answered late: its values come in under what the player did meanwhile,

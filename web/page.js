@@ -120,6 +120,9 @@
     loadScript('babybloom.js');
   }
 
+  var lostTimer = 0;
+  function showLost() { document.getElementById('lost').hidden = false; }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     print: function(line) { console.log(line); },
@@ -128,6 +131,17 @@
       splash.hidden = true;
       loadAssets();
     },
+    // A lost screen (GL context) that the browser does not give back soon, or that cannot be
+    // made again: the loading picture with a big button to start again, not a black page.
+    nestContextLost: function() {
+      clearTimeout(lostTimer);
+      lostTimer = setTimeout(showLost, 4000);
+    },
+    nestContextRestored: function() {
+      clearTimeout(lostTimer);
+      document.getElementById('lost').hidden = true;
+    },
+    nestContextGone: function() { showLost(); },
     // After "Yes" to the quit question: a calm picture with one big button to play again.
     nestGoodbye: function() {
       document.getElementById('canvas').hidden = true;
@@ -139,5 +153,6 @@
   };
   document.getElementById('canvas').addEventListener('contextmenu', function(e) { e.preventDefault(); });
   document.getElementById('goodbye-button').addEventListener('click', function() { location.reload(); });
+  document.getElementById('lost-button').addEventListener('click', function() { location.reload(); });
   boot();
 })();

@@ -8,7 +8,10 @@ import { serve, launch, openGame, waitForTrace, siteDir, colourCount } from './h
 let server, browser;
 const refuse = { '/babybloom.wasm': 0, '/loading.jpg': 0 };
 before(async () => {
-  server = await serve(siteDir(), { block: (path) => refuse[path] > 0 && refuse[path]-- > 0 });
+  // Only the program's own fetches are refused: the page's picture of the same file is not.
+  server = await serve(siteDir(), {
+    block: (path, req) => !(req.headers.accept || '').startsWith('image/') && refuse[path] > 0 && refuse[path]-- > 0,
+  });
   browser = await launch();
 });
 after(async () => {

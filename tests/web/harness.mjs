@@ -29,7 +29,7 @@ export async function serve(dir, hooks = {}) {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const root = typeof dir === 'function' ? dir() : dir;
     const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
-    if (hooks.block && hooks.block(path)) { res.writeHead(503); res.end(); return; }
+    if (hooks.block && hooks.block(path, req)) { res.writeHead(503); res.end(); return; }
     try {
       const info = await stat(file);
       const body = await readFile(file);

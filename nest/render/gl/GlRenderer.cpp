@@ -207,6 +207,12 @@ GlRenderer::~GlRenderer() {
     if (alphaTested_.id) glDeleteProgram(alphaTested_.id);
 }
 
+void GlRenderer::abandonContext() {
+    frameFences_.fill(nullptr);
+    white_ = copyFramebuffer_ = ibo_ = vbo_ = vao_ = 0;
+    plain_.id = alphaTested_.id = 0;
+}
+
 void GlRenderer::setViewport(int x, int y, int width, int height, int framebufferWidth, int framebufferHeight) {
     viewport_ = {x, y, width, height};
     fbWidth_ = framebufferWidth;
