@@ -643,7 +643,8 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height, 
         touch(it->second.get());
         return it->second.get();
     }
-    makers_[key] = [pixels = std::vector<uint8_t>(rgba, rgba + size_t(width) * size_t(height) * 4)] { return pixels; };
+    if (rgba && renderer_ && renderer_->wantsPixels())
+        makers_[key] = [pixels = std::vector<uint8_t>(rgba, rgba + size_t(width) * size_t(height) * 4)] { return pixels; };
     auto* texture = new Texture(key, width, height, 0);
     size_t pageIndex = SIZE_MAX;
     AtlasPage::Region region;
