@@ -64,6 +64,8 @@ struct WebGame {
     bool probe = false;
     bool quitQuestionOpen = false;
     bool heldForContext = false;
+    bool launchPending = false;
+    bool heldUpright = false;
 };
 
 WebGame* game = nullptr;
@@ -190,7 +192,30 @@ void frame() {
 
     if (g.canvas->followPage()) {
         g.input->setPixelRatio(g.canvas->pixelsPerCssPixel());
+        nest::View::setDefaultFrameSize(g.canvas->pixelSize());
         if (director.getOpenGLView()) director.getOpenGLView()->setFrameSize(g.canvas->pixelSize());
+        // The next screen is laid out for the new size.
+        if (g.app && !g.launchPending) g.app->applicationScreenSizeChanged(g.canvas->pixelSize());
+    }
+    // Held upright the game waits under the page's "turn me" picture: it starts only once on
+    // its side, laid out for that screen, and a game in play holds as in the background.
+    const bool upright = EM_ASM_INT({ return Module.nestUpright ? 1 : 0; }) != 0;
+    if (g.app && g.launchPending) {
+        if (upright) {
+            g.last = begin / 1000.0;
+            return;
+        }
+        g.launchPending = false;
+        g.app->applicationDidFinishLaunching();
+    } else if (g.app && upright != g.heldUpright) {
+        g.heldUpright = upright;
+        if (upright) g.app->applicationDidEnterBackground();
+        else g.app->applicationWillEnterForeground();
+        nest::trace(upright ? "held-upright" : "turned-back");
+    }
+    if (g.heldUpright) {
+        g.last = begin / 1000.0;
+        return;
     }
     nest::Size pixels = g.canvas->pixelSize();
     nest::CanvasFit fit = nest::fitCanvasToPage(director.getWinSize(), g.probe ? director.getWinSize() : kDesignSize, pixels);
@@ -293,8 +318,9 @@ int main() {
         director.setOpenGLView(nest::View::create("Probe"));
         director.runWithScene(ProbeScene::createScene());
     } else {
+        // Launched at the first frame the page is on its side (see frame()).
         game->app = std::make_unique<GameApplication>();
-        game->app->applicationDidFinishLaunching();
+        game->launchPending = true;
         game->autoplayAsked = EM_ASM_INT({ return new URLSearchParams(location.search).has('autoplay') ? 1 : 0; }) != 0;
     }
     game->last = emscripten_get_now() / 1000.0;

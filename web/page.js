@@ -120,6 +120,17 @@
     loadScript('babybloom.js');
   }
 
+  // Held upright, the game waits (and is not started until it is turned on its side, so that
+  // it is laid out for the screen it is played on).
+  var turn = document.getElementById('turn');
+  function followTurn() {
+    var upright = window.innerHeight > window.innerWidth;
+    turn.hidden = !upright;
+    if (window.Module) Module.nestUpright = upright;
+  }
+  window.addEventListener('resize', followTurn);
+  window.addEventListener('orientationchange', followTurn);
+
   var lostTimer = 0;
   function showLost() { document.getElementById('lost').hidden = false; }
 
@@ -154,5 +165,6 @@
   document.getElementById('canvas').addEventListener('contextmenu', function(e) { e.preventDefault(); });
   document.getElementById('goodbye-button').addEventListener('click', function() { location.reload(); });
   document.getElementById('lost-button').addEventListener('click', function() { location.reload(); });
+  followTurn();
   boot();
 })();
