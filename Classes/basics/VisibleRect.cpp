@@ -2,6 +2,8 @@
 // design area, and the engine crops the canvas to the screen (fill-and-crop).
 #include "basics/VisibleRect.h"
 
+#include <algorithm>
+
 #include "nest/runtime/Director.h"
 #include "nest/scene/Node.h"
 
@@ -62,3 +64,10 @@ float VisibleRect::getRealDesignScale() { return realDesignScale_; }
 Size VisibleRect::getRealDesignSize() { return realDesignSize_; }
 Vec2 VisibleRect::getDesignOffset() { return designOffset_; }
 Vec2 VisibleRect::getCornerOffset() { return cornerOffset_; }
+
+float VisibleRect::getCoverScale(const Size& picture) {
+    if (picture.width <= 0 || picture.height <= 0) return realDesignScale_;
+    // The visible part of the canvas as laid out now: the design area and its margins.
+    const Size shown(designSize_.width + 2 * cornerOffset_.x, designSize_.height + 2 * cornerOffset_.y);
+    return std::max(shown.width / picture.width, shown.height / picture.height);
+}

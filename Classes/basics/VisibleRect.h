@@ -1,6 +1,6 @@
 // Lays the 1024 x 768 design area onto the screen: uniformly scaled, centred, always whole;
-// the screen's surplus on its longer side is a margin that backgrounds cover and that
-// edge-flagged positions reach into.
+// the screen's surplus on its longer side is a margin that backgrounds cover (scaled up, or
+// painted wide) and that edge-flagged positions reach into.
 #pragma once
 
 #include "nest/base/Geometry.h"
@@ -32,6 +32,10 @@ public:
     static nest::Size getRealDesignSize();
     static nest::Vec2 getDesignOffset();
     static nest::Vec2 getCornerOffset();
+    // The smallest scale at which a picture centred on the design area covers the whole
+    // visible screen: k for a 1024 x 768 picture on a wide screen, 1 for a room painted wide
+    // enough for that screen.
+    static float getCoverScale(const nest::Size& picture);
 
 private:
     static nest::Size frameSize_;

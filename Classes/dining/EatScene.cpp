@@ -7,12 +7,12 @@
 #include "game/EatMusicPlayer.h"
 #include "game/GameController.h"
 #include "game/SceneFactory.h"
+#include "game/SoundLevels.h"
 #include "game/WomenModel.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
-#include "nest/io/Settings.h"
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/ClippingNode.h"
@@ -48,13 +48,13 @@ bool EatScene::init() {
 void EatScene::initData() {
     eatPoint = nest::Vec2(530, 520);
     // The furniture the buttons and the mother stand on, placed like them so that it stays
-    // under them on every screen shape.
+    // under them on every screen shape; the cupboard hangs on the wall above Next.
     struct Furniture {
         const char* picture;
         float x, y;
         bool right;
     };
-    for (const Furniture& f : {Furniture{"eat_rug.png", 545, 74, false}, Furniture{"eat_sideboard.png", 868, 226, true},
+    for (const Furniture& f : {Furniture{"eat_rug.png", 545, 74, false}, Furniture{"eat_sideboard.png", 868, 284, true},
                                Furniture{"eat_stool.png", 315, 100, false}}) {
         if (nest::Sprite* piece = nest::Sprite::create(f.picture)) {
             VisibleRect::setPosition(piece, f.x, f.y, false, false, false, f.right);
@@ -318,7 +318,7 @@ void EatScene::NextBtnClicked(nest::Ref* sender) {
     if (mother) mother->stopAllActions();
     // The room choice starts the game tune itself; the player only ends its song.
     if (musicPlayer) musicPlayer->stopForLeaving();
-    if (nest::Settings::getInstance().getBoolForKey("soundstatus", true)) audio.resumeBackgroundMusic();
+    if (SoundLevels::musicOn()) audio.resumeBackgroundMusic();
     GameController::getInstance()->GoRoomChooseScene();
 }
 

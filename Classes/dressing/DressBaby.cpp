@@ -1,6 +1,7 @@
 // The dressing room's baby: its pictures, blink, tap test, target ring and garments.
 #include "dressing/DressBaby.h"
 
+#include <cmath>
 #include <string>
 
 #include "basics/RandomDraw.h"
@@ -81,12 +82,27 @@ void DressBaby::beginCloseEyeAction(float) {
     head->runAction(nest::Animate::create(animation));
 }
 
-bool DressBaby::babyTouchedCallback(nest::Touch* touch, nest::Event*) {
+bool DressBaby::isTouchedAt(const nest::Vec2& location) const {
     if (!isEnabled) return false;
-    bool hit = false;
-    if (getParent()) hit = getBoundingBox().containsPoint(getParent()->convertToNodeSpace(touch->getLocation()));
-    if (!hit && head) hit = head->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()));
-    if (!hit) return false;
+    if (getParent() && getBoundingBox().containsPoint(getParent()->convertToNodeSpace(location))) return true;
+    return head && head->getBoundingBox().containsPoint(convertToNodeSpace(location));
+}
+
+bool DressBaby::babyTouchedCallback(nest::Touch* touch, nest::Event*) {
+    const nest::Vec2 at = touch->getLocation();
+    if (!isTouchedAt(at)) return false;
+    // Babies side by side overlap between their hands: a touch there belongs to the one whose
+    // middle is nearer (on a tie, the one on the left).
+    if (nest::Node* parent = getParent()) {
+        const float x = parent->convertToNodeSpace(at).x;
+        const float mine = std::fabs(getBoundingBox().getMidX() - x);
+        for (nest::Node* sibling : parent->getChildren()) {
+            auto* other = dynamic_cast<DressBaby*>(sibling);
+            if (!other || other == this || !other->isTouchedAt(at)) continue;
+            const float theirs = std::fabs(other->getBoundingBox().getMidX() - x);
+            if (theirs < mine || (theirs == mine && other->getPositionX() < getPositionX())) return false;
+        }
+    }
     if (babyChoosedCallback) {
         // The owner may rebuild the screen from the callback; keep this baby alive through it.
         nest::RefPtr<DressBaby> self(this);

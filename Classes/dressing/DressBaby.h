@@ -30,6 +30,9 @@ public:
     std::function<void(DressBaby*, bool)> babyChoosedCallback;
 
     void setEnable(bool enable) { isEnabled = enable; }
+    // The body's box (in its parent) or the head's box holds that screen point, and the baby
+    // listens.
+    bool isTouchedAt(const nest::Vec2& location) const;
     bool isEnable() const { return isEnabled; }
     bool getIsBoy() const { return isBoy; }
 

@@ -1,10 +1,10 @@
 // The music player's buttons, its song list and the sliding song name.
 #include "game/EatMusicPlayer.h"
 
+#include "game/SoundLevels.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
 #include "nest/io/FileUtils.h"
-#include "nest/io/Settings.h"
 #include "nest/ui/Label.h"
 #include "nest/ui/ScrollView.h"
 #include "widgets/SpriteButton.h"
@@ -15,7 +15,7 @@ const char* kScrollOutKey = "song-name-out";
 const char* kScrollBackKey = "song-name-back";
 constexpr float kScrollSeconds = 5.0f;
 
-bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus", true); }
+bool soundOn() { return SoundLevels::musicOn(); }
 
 } // namespace
 

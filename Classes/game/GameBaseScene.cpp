@@ -38,7 +38,9 @@ bool GameBaseScene::initWithTexture(nest::Texture* texture) {
 
     background = nest::Sprite::createWithTexture(texture);
     if (!background) return false;
-    background->setScale(VisibleRect::getRealDesignScale());
+    // Covers the screen: a 1024 x 768 picture is enlarged on wide screens, a room painted wide
+    // shows more of itself at the sides instead.
+    background->setScale(VisibleRect::getCoverScale(background->getContentSize()));
     nest::Vec2 centre = VisibleRect::getDesignCeneter();
     VisibleRect::setPosition(background, centre.x, centre.y);
     addChild(background, 0);

@@ -52,15 +52,18 @@ void BeautifyScene::initData() {
         firstBaby->cleanedCallback = [this] { babyCleanedCallback(); };
         addChild(firstBaby);
     }
+    // Twins sit a little smaller, side by side between the cabinet (moved to the screen's edge)
+    // and the Next button, so that the teddy beside the left one shows and Next stays off the
+    // right one's arm on a 4:3 screen.
     if (game->isTwins) {
         if (firstBaby) {
-            VisibleRect::setPosition(firstBaby, 410, 284);
-            firstBaby->setScale(0.8f);
+            VisibleRect::setPosition(firstBaby, kTwinsX[0], 284);
+            firstBaby->setScale(kTwinsScale);
         }
         secondBaby = BeautifyBaby::create(game->secondBabyGender != 0);
         if (secondBaby) {
-            VisibleRect::setPosition(secondBaby, 840, 284);
-            secondBaby->setScale(0.8f);
+            VisibleRect::setPosition(secondBaby, kTwinsX[1], 284);
+            secondBaby->setScale(kTwinsScale);
             secondBaby->cleanedCallback = [this] { babyCleanedCallback(); };
             addChild(secondBaby);
         }
@@ -68,7 +71,7 @@ void BeautifyScene::initData() {
 
     cabinet = nest::Sprite::create("cabinet.png");
     if (!cabinet) return;
-    VisibleRect::setPosition(cabinet, 223, 434, false, false, true, false);
+    VisibleRect::setPosition(cabinet, game->isTwins ? 140 : 223, 434, false, false, true, false);
     addChild(cabinet);
 
     bear = addTool("bear.png", kBearTag, nest::Vec2(69, 534), 0);
@@ -260,7 +263,7 @@ void BeautifyScene::showWelldoneAnimate() {
     Celebration::showGrowingBanner(this, kWellDoneZ, [this] { _createQiqiu(); });
 }
 
-void BeautifyScene::_createQiqiu() { Celebration::launchBalloons(this, kWellDoneZ - 1); }
+void BeautifyScene::_createQiqiu() { Celebration::launchBalloons(this, kWellDoneZ); }
 
 void BeautifyScene::NextBtnClicked(nest::Ref* sender) {
     audio().stopAllEffects();

@@ -25,6 +25,8 @@ public:
     static constexpr int kPuffTag = 1005;
     static constexpr int kHeldZ = 50;
     static constexpr int kWellDoneZ = 50;
+    static constexpr float kTwinsX[2] = {440, 733};
+    static constexpr float kTwinsScale = 0.62f;
 
     static nest::Scene* createScene();
     static BeautifyScene* create();

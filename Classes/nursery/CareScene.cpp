@@ -47,8 +47,15 @@ bool CareScene::init() {
         lightSwitch->setAnchorPoint(nest::Vec2(0, 0));
         lightSwitch->setPosition(0, 0);
         plate->addChild(lightSwitch);
-        if (GameController::getInstance()->isTwins) VisibleRect::setPosition(plate, 519, 725);
-        else VisibleRect::setPosition(plate, 788, 705);
+        // Twins' cots fill the room: their switch, a little smaller, hangs on the strip of wall
+        // at the left edge of the screen, clear of the cots.
+        if (GameController::getInstance()->isTwins) {
+            plate->setScale(0.76f);
+            VisibleRect::setPosition(plate, 39, 600, false, false, true, false);
+        } else {
+            // One cot: on the wall to its right, clear of its rail and of Home.
+            VisibleRect::setPosition(plate, 830, 690);
+        }
         addChild(plate, 79);
     }
     return true;
@@ -416,9 +423,11 @@ void CareScene::musicBtnClicked(nest::Ref*) {
     musicPlayer = EatMusicPlayer::create();
     if (!musicPlayer) return;
     musicPlayer->songStartCallback = [this] { beginPlayMusicCallback(); };
-    addChild(musicPlayer, 0);
+    // Above the dark overlay, so that it stays bright when the light goes off; with one baby it
+    // opens above its button (at the same distance from the left edge), not over it.
+    addChild(musicPlayer, kAboveTheDarkZ);
     if (isTwins()) VisibleRect::setPosition(musicPlayer, 520, 200);
-    else VisibleRect::setPosition(musicPlayer, 163, 359);
+    else VisibleRect::setPosition(musicPlayer, 150, 560, false, false, true, false);
 }
 
 void CareScene::beginPlayMusicCallback() {
@@ -453,7 +462,7 @@ void CareScene::showRockPrompt() {
     if (rockPrompt) {
         nest::Vec2 centre = VisibleRect::getDesignCeneter();
         VisibleRect::setPosition(rockPrompt, centre.x, centre.y);
-        addChild(rockPrompt, 0, kRockPromptTag);
+        addChild(rockPrompt, kAboveTheDarkZ, kRockPromptTag);
         rockPrompt->runAction(nest::RepeatForever::create(
             nest::Sequence::create({nest::RotateTo::create(0.2f, 30), nest::RotateTo::create(0.2f, 0),
                                     nest::RotateTo::create(0.2f, -30), nest::RotateTo::create(0.2f, 0)})));
@@ -472,7 +481,7 @@ void CareScene::closeOropenLight(nest::Ref*) {
     lightOn = !lightOn;
     if (!lightOn) {
         lightSwitch->setTexture("switch_off.png");
-        darkOverlay = makeOverlay(80);
+        darkOverlay = makeOverlay(kDarkZ);
     } else {
         lightSwitch->setTexture("switch_on.png");
         if (darkOverlay) darkOverlay->removeFromParent();

@@ -27,6 +27,10 @@ public:
     static constexpr int kSecondBottleTag = 1012;
     static constexpr int kRockPromptTag = 105;
     static constexpr int kHandSlideTag = 2255;
+    // The dark overlay of the switched-off light, and what stays bright in front of it (below
+    // the figures' celebration at 82).
+    static constexpr int kDarkZ = 80;
+    static constexpr int kAboveTheDarkZ = 81;
 
     static nest::Scene* createScene();
     static CareScene* create();

@@ -1,9 +1,12 @@
 // The race's layout, countdown, drumming, scroll, finish line and pauses.
 #include "race/RaceGameScene.h"
 
+#include <string>
+
 #include "basics/RandomDraw.h"
 #include "basics/VisibleRect.h"
 #include "game/GameController.h"
+#include "game/ParentSettings.h"
 #include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
@@ -41,6 +44,7 @@ RaceGameScene::~RaceGameScene() { nest::NotificationCenter::getInstance().remove
 bool RaceGameScene::init(bool boy) {
     if (!GameBaseScene::init(std::string("bg_1.jpg"))) return false;
     isBoy = boy;
+    if (ParentSettings::gentleRace()) gentle = std::make_unique<GentlePace>(kFinishLineX - kFinishReach);
     setBtnShowStatus(true, true, true, false);
     auto& centre = nest::NotificationCenter::getInstance();
     centre.addObserver(this, [this](nest::Ref* s) { onInterstitialShown(s); }, "interstitialDidShow");
@@ -72,7 +76,7 @@ void RaceGameScene::initData() {
     // opponents' crawl do.
     player->setStepLength(ClimbBaby::kStep * scale);
     player->touchedCallback = [this] { babyTouchedCallback(); };
-    VisibleRect::setPosition(opponentBack, 182, 666, true);
+    VisibleRect::setPosition(opponentBack, 182, kBackLaneY, true);
     VisibleRect::setPosition(opponentFront, 94, 231);
     opponentBack->disableUserControl();
     opponentFront->disableUserControl();
@@ -80,10 +84,13 @@ void RaceGameScene::initData() {
     addChild(player);
     addChild(opponentFront);
 
+    addTrackEdges(background, 1);
     if (nest::Sprite* second = nest::Sprite::create("bg_2.jpg")) {
         second->setAnchorPoint(nest::Vec2(0, 0));
         second->setPosition(background->getContentSize().width, 0);
-        background->addChild(second);
+        // Over the first screen's edges, which reach into it.
+        background->addChild(second, 1);
+        addTrackEdges(second, 2);
     }
 
     tapHint = nest::Sprite::create("hand.png");
@@ -95,6 +102,45 @@ void RaceGameScene::initData() {
     runAction(nest::Sequence::create({nest::DelayTime::create(kStartWait), nest::CallFunc::create([this] {
                                           beginGame();
                                       })}));
+}
+
+void RaceGameScene::addTrackEdges(nest::Sprite* screen, int which) {
+    // On a wide screen the track, enlarged to the screen's width, loses its top and bottom rows,
+    // where its fence and flowers are: they are laid again along the screen's edges at the size
+    // they have on 4:3, and scroll with the track. On 4:3 and taller screens they cover the
+    // track's own edges exactly.
+    const float scale = background->getScale();
+    const float size = VisibleRect::getCornerOffset().x > 0 ? 1 / scale : 1;
+    const nest::Vec2 offset = VisibleRect::getDesignOffset(), corner = VisibleRect::getCornerOffset();
+    // The screen's top and bottom edges in the track's space (the screens share their heights).
+    auto trackY = [this](float y) { return background->convertToNodeSpace(convertToWorldSpace(nest::Vec2(0, y))).y; };
+    const float designHeight = 2 * VisibleRect::getDesignCeneter().y;
+    const float top = trackY(offset.y + designHeight + corner.y), bottom = trackY(offset.y - corner.y);
+    const std::string n = std::to_string(which);
+    auto place = [&](const std::string& picture, float x, float y, nest::Vec2 anchor) -> nest::Sprite* {
+        nest::Sprite* piece = nest::Sprite::create(picture);
+        if (!piece) return nullptr;
+        piece->setAnchorPoint(anchor);
+        piece->setPosition(x, y);
+        piece->setScale(size);
+        screen->addChild(piece);
+        return piece;
+    };
+    const float width = screen->getContentSize().width;
+    float bedTop = bottom;
+    for (float x = 0; x < width;) {
+        nest::Sprite* fence = place("race_fence_" + n + ".png", x, top, {0, 1});
+        nest::Sprite* bed = place("race_flowers_" + n + ".png", x, bottom, {0, 0});
+        if (!fence || !bed) break;
+        bedTop = bottom + bed->getContentSize().height * size;
+        x += fence->getContentSize().width * size;
+    }
+    if (which == 1) {
+        place("race_start_star.png", kStartLineX, top, {0.5f, 1});
+    } else {
+        place("race_finish_top.png", kFinishLineOnSecondX, top, {0.5f, 1});
+        place("race_finish_foot.png", kFinishLineOnSecondX, bedTop, {0.5f, 0});
+    }
 }
 
 void RaceGameScene::addCountdownLabel(nest::Sprite*& label, const char* picture) {
@@ -140,10 +186,12 @@ void RaceGameScene::startRacing() {
     if (goLabel) goLabel->removeFromParent();
     goLabel = nullptr;
     player->setEnable(true);
-    nest::trace("race started");
+    racing = true;
+    nest::trace(gentle ? "race started, gentle" : "race started");
     const float distance = 2048 * VisibleRect::getRealDesignScale();
     for (ClimbBaby* opponent : {opponentBack, opponentFront}) {
         opponent->runClimbAnimation();
+        if (gentle) continue; // they follow the child from the next frame on
         int seconds = randomBetween(40, 50);
         opponent->runAction(nest::MoveBy::create(float(seconds), nest::Vec2(distance, 0)));
     }
@@ -178,8 +226,9 @@ float RaceGameScene::trackX(const nest::Node* node) const {
     return background->convertToNodeSpace(convertToWorldSpace(node->getPosition())).x;
 }
 
-void RaceGameScene::update(float) {
+void RaceGameScene::update(float dt) {
     if (finished) return;
+    if (gentle && racing && holdReasons == 0) moveGently(dt);
     if (trackX(player) + kFinishReach >= kFinishLineX) {
         finished = true;
         player->setEnable(false);
@@ -191,6 +240,26 @@ void RaceGameScene::update(float) {
         player->setEnable(false);
         stopOpponents();
         showFailedAnimate();
+    }
+}
+
+void RaceGameScene::moveGently(float dt) {
+    ClimbBaby* opponents[2] = {opponentBack, opponentFront};
+    std::array<float, 2> xs{trackX(opponentBack), trackX(opponentFront)};
+    const float playerX = trackX(player);
+    gentle->step(dt, playerX, xs);
+    const float toScreen = background->getScaleX();
+    for (int lane = 0; lane < 2; ++lane) {
+        ClimbBaby* baby = opponents[lane];
+        baby->setPositionX(baby->getPositionX() + (xs[size_t(lane)] - trackX(baby)) * toScreen);
+        // Standing still they stop crawling; waiting ahead of the child they look back at it.
+        const bool moving = !gentle->standing(lane);
+        if (moving != crawling[lane]) {
+            crawling[lane] = moving;
+            baby->stopAllActions();
+            if (moving) baby->runClimbAnimation();
+        }
+        baby->setFlippedX(!moving && gentle->waiting() && xs[size_t(lane)] > playerX);
     }
 }
 

@@ -3,10 +3,14 @@
 // step; from the middle of the screen on, taps scroll the track under the baby for one screen,
 // then it crawls on to the finish line. The first baby within reach of the line decides: the
 // banner and balloons, or the gentle "try again" picture. The race holds still behind the
-// leave-the-game dialog and behind a full-screen break.
+// leave-the-game dialog and behind a full-screen break. In the gentle race (a choice in the
+// parents' corner) the opponents follow the child's pace instead of their own (GentlePace).
 #pragma once
 
+#include <memory>
+
 #include "game/GameBaseScene.h"
+#include "race/GentlePace.h"
 
 namespace nest {
 class Scene;
@@ -24,6 +28,12 @@ public:
     static constexpr float kStartWait = 3.0f;
     static constexpr int kLabelZ = 11;
     static constexpr int kEndZ = 20;
+    // The back lane's design y, kept at its distance from the top edge: low enough that the
+    // baby's head (110 above its centre) stays clear of the edge.
+    static constexpr float kBackLaneY = 640;
+    // Where the start and finish lines are painted on their screens of track.
+    static constexpr float kStartLineX = 338;
+    static constexpr float kFinishLineOnSecondX = 856;
 
     static nest::Scene* createScene(bool isBoy);
     static RaceGameScene* create(bool isBoy);
@@ -59,6 +69,7 @@ public:
     // A node's x in the track's own space, where the finish line is.
     float trackX(const nest::Node* node) const;
     bool isRaceHeld() const { return holdReasons != 0; }
+    bool isGentle() const { return gentle != nullptr; }
 
     const char* getDescription() const override { return "RaceGameScene"; }
 
@@ -77,7 +88,11 @@ protected:
     void countdownGo();
     void startRacing();
     void stopOpponents();
+    // Lays the fence along the top edge of the screen and the flower bed along its bottom edge
+    // over one screen of track (`which`: 1 or 2), with the marks of its line.
+    void addTrackEdges(nest::Sprite* screen, int which);
     void addCountdownLabel(nest::Sprite*& label, const char* picture);
+    void moveGently(float dt);
 
     bool isBoy = false;
     ClimbBaby* player = nullptr;         // children of this scene
@@ -90,4 +105,7 @@ protected:
     int holdReasons = 0;
     bool sceneHeld = false;              // the scene itself was part of the held set
     bool finished = false;
+    bool racing = false;
+    std::unique_ptr<GentlePace> gentle;  // only in the gentle race
+    bool crawling[2] = {true, true};     // the gentle opponents' crawl animation runs
 };

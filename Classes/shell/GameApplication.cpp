@@ -5,6 +5,8 @@
 #include "bridges/DesktopBridges.h"
 #include "bridges/PlatformBridges.h"
 #include "game/GameController.h"
+#include "game/PlayTime.h"
+#include "game/SoundLevels.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Trace.h"
 #include "nest/input/NotificationCenter.h"
@@ -31,8 +33,6 @@ const char* const kSearchPaths[] = {
     "Images/UI/public", "Images.xcassets", "Images.xcassets/AppIcon.appiconset",
     "Images.xcassets/LaunchImage.launchimage", "Plist",
 };
-
-bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus", true); }
 } // namespace
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -42,9 +42,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     VisibleRect::setupVisibleRect(director.getOpenGLView()->getFrameSize(), nest::Size(1024, 768));
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
-    if (!soundOn()) nest::AudioEngine::getInstance().setEffectsVolume(0);
+    SoundLevels::apply();
     addSearchPath();
     director.runWithScene(LoadingScene::createScene());
+    bedtime.start();
     // "More games" on the desktop: the parents' corner, behind the grown-up gate.
     desktopSystem().setMoreGamesHandler([] { GrownUpGate::showOnRunningScene([] { ParentsCornerLayer::showOnRunningScene(); }); });
     adsBridge().preloadAllAds();
@@ -53,10 +54,11 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
     nest::Director::getInstance().stopAnimation();
+    PlayTime::save();
     nest::NotificationCenter::getInstance().postNotification("applicationDidEnterBackground");
     nest::AudioEngine& audio = nest::AudioEngine::getInstance();
     if (audio.isBackgroundMusicPlaying()) musicWasPlaying = true;
-    if (soundOn()) audio.pauseBackgroundMusic();
+    if (SoundLevels::musicOn()) audio.pauseBackgroundMusic();
     audio.pauseAllEffects();
 }
 
@@ -68,7 +70,7 @@ void GameApplication::applicationWillEnterForeground() {
     director.startAnimation();
     adsBridge().requestInterstitial(0);
     nest::AudioEngine& audio = nest::AudioEngine::getInstance();
-    if (soundOn() && musicWasPlaying) audio.resumeBackgroundMusic();
+    if (SoundLevels::musicOn() && musicWasPlaying) audio.resumeBackgroundMusic();
     audio.resumeAllEffects();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "nest/runtime/Application.h"
+#include "shell/BedtimeKeeper.h"
 
 class GameApplication : public nest::Application {
 public:
@@ -17,4 +18,5 @@ public:
     void settingsArrivedLate();
 
     bool musicWasPlaying = false;
+    BedtimeKeeper bedtime;
 };

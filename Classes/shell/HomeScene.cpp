@@ -1,4 +1,4 @@
-// The home screen and its music switch, the game's only sound setting.
+// The home screen and its sound switch (the parents' corner sets the levels it brings back).
 #include "shell/HomeScene.h"
 
 #include "basics/VisibleRect.h"
@@ -6,6 +6,7 @@
 #include "game/FrameItems.h"
 #include "game/GameController.h"
 #include "game/SceneFactory.h"
+#include "game/SoundLevels.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/io/Settings.h"
@@ -17,8 +18,7 @@
 #include "nest/ui/MenuItemSprite.h"
 
 namespace {
-bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus", true); }
-const char* soundPicture() { return soundOn() ? "sound.png" : "sound off.png"; }
+const char* soundPicture() { return SoundLevels::switchOn() ? "sound.png" : "sound off.png"; }
 const char* const kBackground = "bg_play_2.jpg";
 const char* const kLogo = "logo.png";
 const char* const kStart = "start.png";
@@ -58,15 +58,22 @@ void HomeScene::bringUserInterfaceNoAniamte() {
     }
     homeMenu->setPosition(0, 0);
     addChild(homeMenu);
-    if (soundOn()) nest::AudioEngine::getInstance().playBackgroundMusic("start_bg.mp3", true);
+    if (SoundLevels::musicOn()) nest::AudioEngine::getInstance().playBackgroundMusic("start_bg.mp3", true);
 }
 
 void HomeScene::onEnter() {
     adsBridge().removeBanner();
     GameBaseScene::onEnter();
-    // The parents' corner may switch the sound; the button shows what it is.
+    // The parents' corner may change the sound: the button shows what it is, and music that
+    // was off and is on again starts the home screen's tune.
     nest::NotificationCenter::getInstance().addObserver(
-        this, [this](nest::Ref*) { setGreyPressedPicture(musicItem, soundPicture()); },
+        this,
+        [this](nest::Ref*) {
+            setGreyPressedPicture(musicItem, soundPicture());
+            nest::AudioEngine& audio = nest::AudioEngine::getInstance();
+            if (SoundLevels::musicOn() && !audio.isBackgroundMusicPlaying())
+                audio.playBackgroundMusic("start_bg.mp3", true);
+        },
         "soundStatusChanged");
 }
 
@@ -85,21 +92,9 @@ void HomeScene::startBtnClicked(nest::Ref*) {
 }
 
 void HomeScene::musicBtnClicked(nest::Ref*) {
-    nest::Settings& settings = nest::Settings::getInstance();
-    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
-    if (soundOn()) {
-        settings.setBoolForKey("soundstatus", false);
-        settings.flush();
-        setGreyPressedPicture(musicItem, "sound off.png");
-        audio.stopBackgroundMusic();
-        audio.setEffectsVolume(0);
-    } else {
-        settings.setBoolForKey("soundstatus", true);
-        settings.flush();
-        setGreyPressedPicture(musicItem, "sound.png");
-        audio.playBackgroundMusic("start_bg.mp3", true);
-        audio.setEffectsVolume(1.0f);
-    }
+    // Off stops the music and silences the effects; on brings the chosen levels back and
+    // starts the tune from its beginning. The change's notice redraws the button.
+    SoundLevels::setSwitch(!SoundLevels::switchOn());
 }
 
 void HomeScene::moreBtnClicked(nest::Ref*) { systemFunctions->showMoreGame(); }

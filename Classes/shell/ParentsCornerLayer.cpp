@@ -6,6 +6,9 @@
 
 #include "bridges/DesktopBridges.h"
 #include "game/GameController.h"
+#include "game/ParentSettings.h"
+#include "game/PlayTime.h"
+#include "game/SoundLevels.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/base/Create.h"
@@ -25,9 +28,16 @@ namespace {
 
 const char* kFont = "Comic Sans MS Bold.ttf";
 const nest::Color3B kInk(90, 60, 50);
-constexpr float kButtonWidth = 330, kButtonHeight = 70;
+constexpr float kButtonWidth = 290, kButtonHeight = 70, kButtonStep = 88, kMargin = 30, kGap = 20;
 
-bool soundOn() { return nest::Settings::getInstance().getBoolForKey("soundstatus", true); }
+// What "start afresh" keeps: the grown-ups' choices and today's play time.
+const char* const kKeptKeys[] = {"soundstatus", "musiclevel", "effectslevel", "gentlerace",
+                                 "playlimit",   "playday",    "playseconds"};
+
+std::string minutes(double seconds) {
+    int m = int(seconds / 60);
+    return std::to_string(m) + (m == 1 ? " minute" : " minutes");
+}
 
 // The credits file is written for reading as text; its markup is dropped and the lines of a
 // paragraph are joined again, so the label wraps them to its own width.
@@ -95,7 +105,7 @@ bool ParentsCornerLayer::init() {
     }
 
     // The credits and licences, scrolled, on the left.
-    const float creditsWidth = std::max(300.0f, v.width - kButtonWidth - 120);
+    const float creditsWidth = std::max(260.0f, v.width - 2 * kButtonWidth - kGap - 3 * kMargin);
     const nest::Size view(creditsWidth, v.height - 150);
     credits = nest::Label::createWithTTF(plainText(nest::FileUtils::getInstance().getStringFromFile("CREDITS.md")), kFont,
                                          17, nest::Size(creditsWidth - 20, 0));
@@ -108,24 +118,31 @@ bool ParentsCornerLayer::init() {
     scroll->getContainer()->addChild(credits);
     scroll->setContentSize(nest::Size(view.width, std::max(view.height, credits->getContentSize().height)));
     scroll->setContentOffset(nest::Vec2(0, view.height - scroll->getContainerSize().height));
-    scroll->setPosition(o.x + 40, o.y + 40);
+    scroll->setPosition(o.x + kMargin, o.y + 40);
     auto* paper = nest::LayerColor::create(nest::Color4B(255, 255, 255, 255), view.width, view.height);
-    paper->setPosition(o.x + 40, o.y + 40);
+    paper->setPosition(o.x + kMargin, o.y + 40);
     addChild(paper);
     addChild(scroll);
 
-    // The choices, on the right.
-    const float x = o.x + v.width - 40 - kButtonWidth / 2;
-    float y = o.y + v.height - 150;
-    musicLabel = addButton("", nest::Color4B(200, 235, 215, 255), {x, y}, [this] { toggleMusic(); });
-    y -= 100;
+    // The choices, in two columns on the right: how the game plays, then the rest.
+    const float right = o.x + v.width - kMargin - kButtonWidth / 2;
+    const float left = right - kButtonWidth - kGap;
+    const float top = o.y + v.height - 150;
+    const nest::Color4B sound(200, 235, 215, 255), play(225, 215, 245, 255);
+    float y = top;
+    musicLabel = addButton("", sound, {left, y}, [this] { cycleMusic(); });
+    effectsLabel = addButton("", sound, {left, y -= kButtonStep}, [this] { cycleEffects(); });
+    gentleRaceLabel = addButton("", play, {left, y -= kButtonStep}, [this] { toggleGentleRace(); });
+    playLimitLabel = addButton("", play, {left, y -= kButtonStep}, [this] { cyclePlayLimit(); });
+    todayLabel = addButton("", play, {left, y -= kButtonStep}, [this] { restartToday(); });
+    y = top;
     if (desktopSystem().windowControl().isFullscreen) {
-        fullscreenLabel = addButton("", nest::Color4B(205, 225, 245, 255), {x, y}, [this] { toggleFullscreen(); });
-        y -= 100;
+        fullscreenLabel = addButton("", nest::Color4B(205, 225, 245, 255), {right, y}, [this] { toggleFullscreen(); });
+        y -= kButtonStep;
     }
-    addButton("Start the whole game afresh", nest::Color4B(250, 215, 205, 255), {x, y}, [this] { askToStartAfresh(); });
-    y -= 100;
-    addButton("Back to the game", nest::Color4B(255, 232, 170, 255), {x, y}, [this] { close(); });
+    addButton("Start the whole game afresh", nest::Color4B(250, 215, 205, 255), {right, y}, [this] { askToStartAfresh(); });
+    addButton("Back to the game", nest::Color4B(255, 232, 170, 255), {right, y -= kButtonStep}, [this] { close(); });
+    const float x = right;
     std::string version = desktopSystem().version().empty() ? "" : "Baby Bloom " + desktopSystem().version();
     if (auto* label = nest::Label::createWithTTF(version, kFont, 18)) {
         label->setColor(kInk);
@@ -133,6 +150,8 @@ bool ParentsCornerLayer::init() {
         addChild(label);
     }
     refreshLabels();
+    // Today's count goes on while the corner is open over a screen that counts.
+    schedule([this](float) { refreshLabels(); }, 1.0f, "refresh-labels");
 
     // The corner holds every touch while it shows.
     auto* listener = nest::EventListenerTouchOneByOne::create();
@@ -147,7 +166,7 @@ nest::Label* ParentsCornerLayer::addButton(const std::string& text, const nest::
     auto* button = nest::LayerColor::create(colour, kButtonWidth, kButtonHeight);
     button->setPosition(at.x - kButtonWidth / 2, at.y - kButtonHeight / 2);
     addChild(button, 1);
-    nest::Label* label = nest::Label::createWithTTF(text, kFont, 22, nest::Size(kButtonWidth - 20, 0),
+    nest::Label* label = nest::Label::createWithTTF(text, kFont, 20, nest::Size(kButtonWidth - 16, 0),
                                                     nest::TextHAlignment::Center);
     if (label) {
         label->setColor(kInk);
@@ -171,27 +190,44 @@ nest::Label* ParentsCornerLayer::addButton(const std::string& text, const nest::
 }
 
 void ParentsCornerLayer::refreshLabels() {
-    if (musicLabel) musicLabel->setString(soundOn() ? "Music and sounds: on" : "Music and sounds: off");
+    auto set = [](nest::Label* label, const std::string& text) {
+        if (label && label->getString() != text) label->setString(text);
+    };
+    set(musicLabel, std::string("Music: ") + SoundLevels::name(SoundLevels::music()));
+    set(effectsLabel, std::string("Sound effects: ") + SoundLevels::name(SoundLevels::effects()));
+    set(gentleRaceLabel, ParentSettings::gentleRace() ? "Gentle race: on" : "Gentle race: off");
+    int limit = ParentSettings::playLimitMinutes();
+    set(playLimitLabel, limit > 0 ? "Play time a day: " + std::to_string(limit) + " minutes" : "Play time a day: no limit");
+    set(todayLabel, limit > 0 ? "Played today: " + minutes(PlayTime::usedToday()) + ". Tap to start again"
+                              : "Played today: not counted without a limit");
     const auto& window = desktopSystem().windowControl();
     if (fullscreenLabel && window.isFullscreen)
         fullscreenLabel->setString(window.isFullscreen() ? "Full screen: on" : "Full screen: off");
 }
 
-// As the home screen's sound button does (the corner opens over the home screen).
-void ParentsCornerLayer::toggleMusic() {
-    nest::Settings& settings = nest::Settings::getInstance();
-    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
-    bool on = !soundOn();
-    settings.setBoolForKey("soundstatus", on);
-    settings.flush();
-    if (on) {
-        audio.setEffectsVolume(1.0f);
-        audio.playBackgroundMusic("start_bg.mp3", true);
-    } else {
-        audio.stopBackgroundMusic();
-        audio.setEffectsVolume(0);
-    }
-    nest::NotificationCenter::getInstance().postNotification("soundStatusChanged");
+// The screen below hears of a change of sound and starts its own tune again if it must.
+void ParentsCornerLayer::cycleMusic() {
+    SoundLevels::setMusic(SoundLevels::next(SoundLevels::music()));
+    refreshLabels();
+}
+
+void ParentsCornerLayer::cycleEffects() {
+    SoundLevels::setEffects(SoundLevels::next(SoundLevels::effects()));
+    refreshLabels();
+}
+
+void ParentsCornerLayer::toggleGentleRace() {
+    ParentSettings::setGentleRace(!ParentSettings::gentleRace());
+    refreshLabels();
+}
+
+void ParentsCornerLayer::cyclePlayLimit() {
+    ParentSettings::setPlayLimitMinutes(ParentSettings::nextPlayLimit(ParentSettings::playLimitMinutes()));
+    refreshLabels();
+}
+
+void ParentsCornerLayer::restartToday() {
+    PlayTime::resetToday();
     refreshLabels();
 }
 
@@ -224,7 +260,7 @@ void ParentsCornerLayer::alertViewClickedButtonAtIndex(AlertViewLayer*, int inde
 void ParentsCornerLayer::clearProgress() {
     nest::Settings& settings = nest::Settings::getInstance();
     for (const std::string& key : settings.keys())
-        if (key != "soundstatus") settings.removeKey(key);
+        if (std::find(std::begin(kKeptKeys), std::end(kKeptKeys), key) == std::end(kKeptKeys)) settings.removeKey(key);
     settings.flush();
     GameController::getInstance()->hasEnteredRoom = false;
 }
@@ -233,6 +269,7 @@ void ParentsCornerLayer::clearProgress() {
 void ParentsCornerLayer::close() {
     if (closing) return;
     closing = true;
+    unschedule("refresh-labels");
     setVisible(false);
     runAction(nest::RemoveSelf::create());
 }

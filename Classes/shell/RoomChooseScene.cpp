@@ -6,6 +6,7 @@
 #include "bridges/PlatformBridges.h"
 #include "game/GameController.h"
 #include "game/SceneFactory.h"
+#include "game/SoundLevels.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/InstantActions.h"
 #include "nest/actions/IntervalActions.h"
@@ -67,7 +68,7 @@ void RoomChooseScene::initData() {
 void RoomChooseScene::onEnter() {
     GameBaseScene::onEnter();
     advertising->showBanner();
-    if (nest::Settings::getInstance().getBoolForKey("soundstatus", true))
+    if (SoundLevels::musicOn())
         nest::AudioEngine::getInstance().playBackgroundMusic("gamebg.mp3", true);
     scheduleOnce([this](float dt) { updateRoomButtons(dt); }, 0.5f, "updateRoomButtons");
 }

@@ -12,13 +12,15 @@
 #include "grooming/BeautifyScene.h"
 #include "nursery/CareScene.h"
 #include "race/RaceGameScene.h"
+#include "shell/BedtimeKeeper.h"
 #include "shell/HomeScene.h"
 #include "shell/RoleChooseScene.h"
 #include "shell/RoomChooseScene.h"
 
 namespace {
 
-// Every switch is a 1 s fade to the new scene, through GameController::PushSceneAnimated.
+// Every switch is a 1 s fade to the new scene, through GameController::PushSceneAnimated; once
+// the day's play time is over, to bedtime instead.
 class SceneSwitches : public Navigation {
 public:
     void GoHomeScene() override { push(HomeScene::CreateScene()); }
@@ -37,7 +39,9 @@ public:
     void GoRaceGameScene(bool isBoy) override { push(RaceGameScene::createScene(isBoy)); }
 
 private:
-    static void push(nest::Scene* scene) { GameController::getInstance()->PushSceneAnimated(scene); }
+    static void push(nest::Scene* scene) {
+        GameController::getInstance()->PushSceneAnimated(BedtimeKeeper::instead(scene));
+    }
 };
 
 struct Entry {

@@ -21,6 +21,14 @@ DragTableView* DragTableView::create(nest::TableViewDataSource* source, const ne
 
 bool DragTableView::onTouchBegan(nest::Touch* touch, nest::Event* event) {
     if (!enabled) return false;
+    // A finger resting on the column (neither scrolling nor pulling an item out) gives way to
+    // a new one: a hand left on the column must not keep the other fingers from the garments.
+    if (trackedTouch_ != -1 && trackedTouch_ != touch->getId() && !touchMoved_ && !dragging &&
+        getViewRect().containsPoint(touch->getLocation())) {
+        clearTouchedCell(true);
+        trackedTouch_ = -1;
+        dragging_ = false;
+    }
     if (!TableView::onTouchBegan(touch, event)) return false;
     // Only the claimed touch sets the start: a second finger must not skew the first one's angle.
     startPoint = touch->getLocation();
@@ -44,6 +52,7 @@ bool DragTableView::dropCopy() {
 }
 
 void DragTableView::onTouchMoved(nest::Touch* touch, nest::Event* event) {
+    if (touch->getId() != trackedTouch_) return; // a finger that gave way
     nest::Vec2 at = touch->getLocation();
     if (cellType == CellTypeDrag && isSideways(at)) {
         if (!dragging) {
@@ -71,6 +80,7 @@ void DragTableView::onTouchMoved(nest::Touch* touch, nest::Event* event) {
 }
 
 void DragTableView::onTouchEnded(nest::Touch* touch, nest::Event* event) {
+    if (touch->getId() != trackedTouch_) return;
     nest::RefPtr<DragTableView> self(this); // the scene may take the table away
     if (cellType == CellTypeDrag && dragging) {
         dragging = false;
@@ -81,6 +91,7 @@ void DragTableView::onTouchEnded(nest::Touch* touch, nest::Event* event) {
 }
 
 void DragTableView::onTouchCancelled(nest::Touch* touch, nest::Event* event) {
+    if (touch->getId() != trackedTouch_) return;
     // The system took the touch away: end the drag-out like a swing back to the vertical.
     if (dragging) {
         dragging = false;

@@ -177,6 +177,7 @@ void Director::step(float dt) {
     activeThisFrame_ = actionManager_->getNumberOfRunningActions() > 0 || scheduler_->timerCount() > 0;
     actionManager_->update(dt);
     scheduler_->update(dt);
+    if (stepObserver_) stepObserver_(dt);
     setNextScene();
     totalTime_ += dt;
     ++frames_;
@@ -230,6 +231,7 @@ void Director::reset() {
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     scheduler_->update(0); // every timer is removed now: this only sweeps them
+    stepObserver_ = nullptr;
     eventDispatcher_->removeAllEventListeners();
     AutoreleasePool::getInstance().drain();
     ended_ = false;

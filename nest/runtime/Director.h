@@ -3,6 +3,7 @@
 // Input is dispatched by the platform (or the headless stage) between steps.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,9 @@ public:
     void setDisplayStats(bool show) { displayStats_ = show; }
     bool isDisplayStats() const { return displayStats_; }
     void step(float dt);
+    // Called at every step that runs (after the timers) with its time: for work that changes
+    // nothing on screen by itself, which a timer would keep drawing. Null removes it.
+    void setStepObserver(std::function<void(float dt)> observer) { stepObserver_ = std::move(observer); }
     double getTotalTime() const { return totalTime_; }
     unsigned long getTotalFrames() const { return frames_; }
 
@@ -126,6 +130,7 @@ private:
     Scene::Layout layout_{Size(1024, 768), Rect(0, 0, 1024, 768), true};
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> running_, next_;
+    std::function<void(float)> stepObserver_;
     bool cleanupOld_ = false;
     bool ended_ = false;
     bool animating_ = true;

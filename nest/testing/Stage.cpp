@@ -9,6 +9,7 @@
 #include "nest/audio/AudioEngine.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/base/AutoreleasePool.h"
+#include "nest/base/WallClock.h"
 #include "nest/input/EventDispatcher.h"
 #include "nest/input/NotificationCenter.h"
 #include "nest/io/FileUtils.h"
@@ -42,6 +43,9 @@ Stage::Stage(const Options& options) {
     folder_ = made ? made : std::filesystem::temp_directory_path().string();
     settingsPath_ = options.settingsFile.empty() ? folder_ + "/settings.plist" : options.settingsFile;
     Settings::getInstance().open(settingsPath_);
+
+    wallClock_ = double(localTime(2026, 3, 14, 9));
+    nest::setWallClock([this] { return std::time_t(wallClock_); });
 }
 
 Stage::~Stage() {
@@ -51,11 +55,28 @@ Stage::~Stage() {
     TextureCache::getInstance().removeAllTextures();
     AudioEngine::getInstance().reset();
     FileUtils::getInstance().reset();
+    nest::setWallClock(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
 }
 
-void Stage::frame() { Director::getInstance().step(float(kFrame)); }
+void Stage::frame() {
+    Director::getInstance().step(float(kFrame));
+    wallClock_ += kFrame;
+}
+
+void Stage::setWallClock(std::time_t at) { wallClock_ = double(at); }
+
+std::time_t Stage::localTime(int year, int month, int day, int hour, int minute) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
 
 void Stage::advance(double seconds) {
     long frames = std::lround(seconds / kFrame);

@@ -3,6 +3,7 @@
 // units and ask what is on stage.
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     void frame();                   // one frame of 1/60 s
     void advance(double seconds);   // whole frames covering the time
     double time() const;            // game time so far
+    // The calendar clock the game reads: it starts at a fixed local morning and runs on with
+    // every frame, also while the game is in the background (as a real clock does).
+    void setWallClock(std::time_t at);
+    std::time_t wallClock() const { return std::time_t(wallClock_); }
+    // A local time, for setting the clock.
+    static std::time_t localTime(int year, int month, int day, int hour, int minute = 0);
 
     // --- input, in canvas units ---
     void press(int finger, const Vec2& at);
@@ -107,6 +114,7 @@ private:
     RecordingAudioBackend* audio_ = nullptr; // owned by the audio engine
     std::unique_ptr<LogCapture> log_;
     std::string folder_, settingsPath_;
+    double wallClock_ = 0;
 };
 
 } // namespace nest

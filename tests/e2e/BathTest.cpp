@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
 #include "bath/BabyShowerModel.h"
 #include "bath/ShowerScene.h"
@@ -491,6 +492,7 @@ TEST_P(BathPlayedToTheEnd, BathAfterBathThenOneCelebration) {
     }
     EXPECT_TRUE(banner);
     EXPECT_TRUE(balloons);
+    EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(scene));
     // No tool can be picked up now; Next still leads out.
     Vec2 soapAt = tool(ShowerScene::kSoapID)->getPosition();
     grab(1, ShowerScene::kSoapID);

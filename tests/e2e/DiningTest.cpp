@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
 #include "basics/RandomDraw.h"
 #include "dining/EatScene.h"
@@ -247,6 +248,7 @@ TEST_F(DiningTest, TenRightFeedingsFillTheBannerAndCelebrateWrongOnesOnlyFrown) 
     int balloons = 0;
     for (auto* s : stage.findAll<nest::Sprite>(scene)) balloons += s->getPictureName().rfind("qiqiu_", 0) == 0;
     EXPECT_EQ(balloons, 20);
+    EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(scene));
 
     // Locked for good: no list, no copy, no music player.
     EXPECT_FALSE(controlsEnabled());

@@ -212,6 +212,28 @@ TEST(Dressing, TheLastTappedTwinIsDressed) {
     }
 }
 
+TEST(Dressing, ATapWhereTheTwinsOverlapPicksOnlyTheNearerOne) {
+    // The babies' bodies overlap between their hands (design x 522 to 552).
+    struct Case {
+        float x;
+        bool first;
+    } const cases[] = {{526, true}, {536, true}, {538, false}, {550, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Visit visit;
+        GameStage& stage = visit.stage;
+        visit.enterRoom({0, true, 1, 0});
+        ASSERT_EQ(stage.contentName(), "BabyChooseScene");
+        auto* room = static_cast<BabyChooseScene*>(stage.content());
+        stage.advance(5.0); // past the prompt
+        stage.tapDesign(c.x, 261);
+        EXPECT_EQ(played(stage, "tap_category.mp3"), 1);
+        ASSERT_NE(room->getSelectMark(), nullptr);
+        EXPECT_EQ(room->getSelectMark()->getParent(), c.first ? room->getFirstBaby() : room->getSecondBaby());
+        EXPECT_EQ(room->getChosenIsBoy(), c.first);
+    }
+}
+
 TEST(Dressing, ASingleBabyGoesStraightToTheDressingRoomWithItsOwnGender) {
     for (int gender : {0, 1}) {
         SCOPED_TRACE(gender);
@@ -379,6 +401,50 @@ TEST_F(DressingTest, SwingingBackToScrollingDropsTheGarmentWhereTheFingerIs) {
     stage.advance(0.5);
     EXPECT_EQ(played(stage, "trash.mp3"), 1);
     EXPECT_FALSE(baby->getTopWear()->isVisible());
+}
+
+
+TEST_F(DressingTest, AFingerRestingOnTheColumnLetsASecondOneDragAGarment) {
+    enterRoom({0, false, 1, 0});
+    DressScene* room = dressRoom();
+    ASSERT_NE(room, nullptr);
+    DressBaby* baby = room->getBaby();
+    // One finger rests on the top's cell and stays there.
+    const Vec2 resting = cellOf(room, DressScene::kTopId);
+    stage.press(1, resting);
+    stage.frame();
+    dress(room, DressScene::kBottomId, DressScene::kBottomRingY);
+    EXPECT_TRUE(baby->getBottomWear()->isVisible());
+    EXPECT_EQ(room->getItemTable()->getDraggedCopy(), nullptr);
+    // The resting finger, which gave way, neither pulls its garment out nor scrolls when it moves.
+    stage.move(1, resting + Vec2(90, 0));
+    stage.frame();
+    EXPECT_EQ(room->getItemTable()->getDraggedCopy(), nullptr);
+    stage.release(1, resting + Vec2(90, 0));
+    stage.frame();
+    EXPECT_FALSE(baby->getTopWear()->isVisible());
+    // The column still works for the next finger.
+    dress(room, DressScene::kTopId, DressScene::kTopRingY);
+    EXPECT_TRUE(baby->getTopWear()->isVisible());
+}
+TEST_F(DressingTest, ATouchBesideTheColumnLeavesTheRestingFingerItsGarment) {
+    enterRoom({0, false, 1, 0});
+    DressScene* room = dressRoom();
+    ASSERT_NE(room, nullptr);
+    const Vec2 from = cellOf(room, DressScene::kSocksId);
+    stage.press(1, from);
+    stage.frame();
+    stage.press(2, GameStage::design(700, 600)); // on the wall, away from the column
+    stage.frame();
+    const Vec2 ring = onBaby(room->getBaby(), Vec2(DressBaby::kHeadX, DressScene::kSocksRingY));
+    for (int i = 1; i <= 20; ++i) {
+        stage.move(1, from + (ring - from) * (float(i) / 20));
+        stage.frame();
+    }
+    stage.release(1, ring);
+    stage.release(2, GameStage::design(700, 600));
+    stage.frame();
+    EXPECT_TRUE(room->getBaby()->getSocksWear()->isVisible());
 }
 
 TEST_F(DressingTest, ACancelledDragTakesTheRingAway) {

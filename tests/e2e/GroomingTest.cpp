@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
+#include "ScreenBoxes.h"
 #include "grooming/BeautifyBaby.h"
 #include "grooming/BeautifyScene.h"
 #include "nest/audio/RecordingAudioBackend.h"
@@ -289,6 +291,7 @@ TEST_F(GroomingTest, OneBabyInAnyOrderCelebratesOnceWithCombAndBearAsExtras) {
     for (int tag = 1001; tag <= 1005; ++tag) EXPECT_FALSE(tool(tag)->dragEnabled) << tag;
     stage.advance(1.1);
     EXPECT_EQ(balloons(), 20);
+    EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(scene));
     // The tools are locked: the bear can no longer be given, nothing celebrates again.
     pickAndSlide(0, 1001, at(b, Spot::Body));
     release(0);
@@ -306,10 +309,13 @@ TEST_F(GroomingTest, TwinsOfDifferentGendersEachCountForTheBabyUnderTheTool) {
     BeautifyBaby* first = baby(0);
     BeautifyBaby* second = baby(1);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->getPosition(), GameStage::design(410, 284));
-    EXPECT_EQ(second->getPosition(), GameStage::design(840, 284));
-    EXPECT_EQ(first->getScale(), 0.8f);
-    EXPECT_EQ(second->getScale(), 0.8f);
+    // On the 4:3 screen the left twin's teddy and sofa stay clear of the cabinet, and the right
+    // sofa is whole and clear of Next.
+    const nest::Rect next(GameStage::design(957, 155, false, true, false, true) - Vec2(50, 50), nest::Size(100, 100));
+    EXPECT_FALSE(screen::boxOf(first->getBear()).intersectsRect(screen::boxOf(scene->getCabinet())));
+    EXPECT_FALSE(screen::boxOf(first).intersectsRect(screen::boxOf(scene->getCabinet())));
+    EXPECT_TRUE(screen::within(screen::boxOf(second), screen::visible()));
+    EXPECT_FALSE(screen::boxOf(second).intersectsRect(next));
     EXPECT_EQ(first->getHead()->getPictureName(), "baby0_boy_common.png");
     EXPECT_EQ(second->getHead()->getPictureName(), "baby0_girl_common.png");
 

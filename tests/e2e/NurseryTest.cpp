@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
+#include "ScreenBoxes.h"
 #include "game/EatMusicPlayer.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/io/Settings.h"
@@ -236,6 +238,11 @@ protected:
         EXPECT_TRUE(looping("baby_cry.mp3")) << "crying again";
         stage.tap(world(scene->getMusicButton()));
         ASSERT_TRUE(scene->getMusicPlayer());
+        // The open player leaves its button in sight.
+        auto onScreen = [](nest::Node* n) {
+            return n->getParent()->getNodeToWorldTransform().apply(n->getBoundingBox());
+        };
+        EXPECT_FALSE(onScreen(scene->getMusicPlayer()).intersectsRect(onScreen(scene->getMusicButton())));
         stage.tap(world(scene->getMusicPlayer()->getChildByTag(EatMusicPlayer::kPlayTag)));
         EXPECT_TRUE(scene->getMusicPlayer()->isPlayingSong());
         stage.frame();
@@ -246,6 +253,9 @@ protected:
         EXPECT_FALSE(scene->isLightOn());
         ASSERT_TRUE(scene->getDarkOverlay());
         EXPECT_TRUE(stage.findByTag(CareScene::kRockPromptTag));
+        // In the dark, the prompt and the open player stay bright, in front of the overlay.
+        EXPECT_TRUE(drawing::drawnInFrontOf(scene, stage.findByTag(CareScene::kRockPromptTag), scene->getDarkOverlay()));
+        EXPECT_TRUE(drawing::drawnInFrontOf(scene, scene->getMusicPlayer(), scene->getDarkOverlay()));
         stage.tap(world(scene->getLightSwitch()));
         EXPECT_FALSE(scene->isLightOn()) << "the switch is dead once the hint has been followed";
         stage.advance(2.1);
@@ -304,6 +314,35 @@ TEST_P(NurseryTwinsTest, BothBabiesThroughEveryTask) {
 
 INSTANTIATE_TEST_SUITE_P(Families, NurseryTwinsTest,
                          ::testing::Values(TwinsCase{0, 1, 0}, TwinsCase{2, 0, 0}, TwinsCase{1, 1, 1}));
+
+namespace {
+// The light switch hangs whole on the wall, clear of the cots and of Home.
+void expectSwitchClear(CareScene* scene) {
+    const nest::Rect plate = screen::boxOf(scene->getLightSwitch()->getParent());
+    EXPECT_TRUE(screen::within(plate, screen::visible()));
+    const nest::Rect home(GameStage::design(957, 700, true, false, false, true) - Vec2(50, 50), nest::Size(100, 100));
+    EXPECT_FALSE(plate.intersectsRect(home));
+    // The cot pictures leave 33 clear at their sides and 7 at the top.
+    for (BabyOnBed* cot : {scene->getBaby(), scene->getSecondBaby()}) {
+        if (!cot) continue;
+        nest::Rect box = screen::boxOf(cot);
+        nest::Rect painted(box.getMinX() + 33, box.getMinY(), box.size.width - 66, box.size.height - 7);
+        EXPECT_FALSE(plate.intersectsRect(painted));
+    }
+}
+} // namespace
+
+TEST_F(NurseryTest, TheLightSwitchOfOneBabyHangsClearOfTheCot) {
+    enter({0, false, 0, 1});
+    stage.advance(4); // the cot has landed
+    expectSwitchClear(scene);
+}
+
+TEST_F(NurseryTest, TheTwinsLightSwitchHangsClearOfBothCots) {
+    enter({0, true, 0, 1});
+    stage.advance(4);
+    expectSwitchClear(scene);
+}
 
 TEST_F(NurseryTest, TwinsHandComesBackEmptyForTheSecondDiaper) {
     enter({0, true, 0, 1});

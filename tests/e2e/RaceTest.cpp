@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "DrawOrder.h"
 #include "GameStage.h"
+#include "ScreenBoxes.h"
+#include "game/ParentSettings.h"
 #include "nest/audio/RecordingAudioBackend.h"
 #include "nest/scene/Sprite.h"
 #include "race/ClimbBaby.h"
@@ -28,9 +31,10 @@ struct Race {
     RaceGameScene* race = nullptr;
     double pushedAt = 0;
 
-    explicit Race(nest::Size screen = k4to3, int mother = 0, bool boy = true)
+    explicit Race(nest::Size screen = k4to3, int mother = 0, bool boy = true, bool gentle = false)
         : stage(GameStage::Setup{screen, 1, ""}) {
         stage.toHome();
+        ParentSettings::setGentleRace(gentle); // as the parents' corner stores it
         GameController::getInstance()->modelIndex = mother;
         GameController::getInstance()->GoRaceGameScene(boy);
         pushedAt = stage.time();
@@ -131,7 +135,7 @@ TEST(Race, TheLanesFollowTheChosenMother) {
         EXPECT_FALSE(r.back()->getDrum()->isVisible());
         EXPECT_FALSE(r.front()->getDrum()->isVisible());
         EXPECT_EQ(nest::Stage::worldPosition(r.player()), GameStage::design(138, 455));
-        EXPECT_EQ(nest::Stage::worldPosition(r.back()), GameStage::design(182, 666, true));
+        EXPECT_EQ(nest::Stage::worldPosition(r.back()), GameStage::design(182, RaceGameScene::kBackLaneY, true));
         EXPECT_EQ(nest::Stage::worldPosition(r.front()), GameStage::design(94, 231));
         // The front lane is drawn over the player, the player over the back lane.
         const auto& kids = r.race->getChildren();
@@ -256,7 +260,43 @@ TEST(Race, TheFirstBabyAtTheFinishLineDecides) {
             r.stage.advance(2);
             EXPECT_EQ(r.back()->getPosition(), back) << "the opponents stop at the result";
             EXPECT_EQ(r.balloons() > 0, playerWins);
+            if (playerWins) {
+                EXPECT_TRUE(drawing::balloonsInFrontOfTheBanner(r.stage.runningScene()));
+            }
         }
+}
+
+TEST(Race, EveryBabyStaysBetweenTheTopAndBottomEdgesOnEveryShape) {
+    for (nest::Size shape : {k4to3, k16to9, k19to9}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        Race r(shape);
+        ASSERT_NE(r.race, nullptr);
+        // They may start partly beyond the left edge; their heads stay below the top edge.
+        for (ClimbBaby* baby : {r.back(), r.player(), r.front()}) {
+            EXPECT_LE(screen::boxOf(baby).getMaxY(), screen::visible().getMaxY()) << baby->getPictureName();
+            EXPECT_GE(screen::boxOf(baby).getMinY(), screen::visible().getMinY()) << baby->getPictureName();
+        }
+    }
+}
+
+TEST(Race, FenceAndFlowersLineTheScreenEdgesAtTheirSizeOnEveryShape) {
+    for (nest::Size shape : {k4to3, k16to9, k19to9}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        Race r(shape);
+        ASSERT_NE(r.race, nullptr);
+        nest::Sprite* fence = r.find("race_fence_1.png");
+        nest::Sprite* bed = r.find("race_flowers_1.png");
+        ASSERT_TRUE(fence && bed);
+        const nest::Rect shown = screen::visible(), top = screen::boxOf(fence), bottom = screen::boxOf(bed);
+        EXPECT_NEAR(top.getMaxY(), shown.getMaxY(), 0.01);
+        EXPECT_NEAR(bottom.getMinY(), shown.getMinY(), 0.01);
+        // As tall on screen as on 4:3, whatever the track's enlargement.
+        EXPECT_NEAR(top.size.height, fence->getContentSize().height, 0.01);
+        EXPECT_NEAR(bottom.size.height, bed->getContentSize().height, 0.01);
+        EXPECT_LE(top.getMinX(), shown.getMinX());
+        EXPECT_GE(top.getMaxX(), shown.getMaxX());
+        EXPECT_TRUE(r.find("race_fence_2.png") && r.find("race_flowers_2.png") && r.find("race_finish_top.png"));
+    }
 }
 
 // The same race on every screen shape: about as many beats win it, and the opponents take
@@ -488,4 +528,97 @@ TEST(Race, NextStopsEverySoundAndTheRaceItself) {
         stoppedAll |= rec.kind == nest::RecordingAudioBackend::Kind::StopAllEffects;
     EXPECT_TRUE(stoppedAll);
     EXPECT_TRUE(r.stage.audio().playingLoops().empty());
+}
+
+// ------------------------------------------------------------------ the gentle race
+
+namespace {
+// Where the opponents are against the player's baby, on the track, and whether they show.
+struct Field {
+    float lead[2]; // opponent minus player, track units
+    bool onScreen;
+};
+Field field(const Race& r) {
+    const float player = r.race->trackX(r.player());
+    Field f{{r.race->trackX(r.back()) - player, r.race->trackX(r.front()) - player}, true};
+    nest::Director& d = nest::Director::getInstance();
+    const float leftEdge = d.getVisibleOrigin().x, rightEdge = leftEdge + d.getVisibleSize().width;
+    for (ClimbBaby* baby : {r.back(), r.front()}) {
+        const nest::Rect box = baby->getBoundingBox();
+        f.onScreen = f.onScreen && box.getMaxX() > leftEdge && box.getMinX() < rightEdge;
+    }
+    return f;
+}
+} // namespace
+
+TEST(Race, ATapASecondWinsTheGentleRaceAndLosesTheOther) {
+    for (nest::Size screen : {k4to3, k19to9}) {
+        SCOPED_TRACE(screen.width);
+        {
+            Race r(screen, 0, true, true);
+            ASSERT_TRUE(r.race->isGentle());
+            r.toStart();
+            float most[2] = {-1e9f, -1e9f}, least[2] = {1e9f, 1e9f};
+            int beats = 0;
+            bool alwaysShown = true;
+            while (!r.finished() && beats < 400) {
+                r.beat(beats++ % 2, 60);
+                Field f = field(r);
+                alwaysShown = alwaysShown && f.onScreen;
+                for (int lane = 0; lane < 2; ++lane) {
+                    most[lane] = std::max(most[lane], f.lead[lane]);
+                    least[lane] = std::min(least[lane], f.lead[lane]);
+                }
+            }
+            r.stage.advance(0.1);
+            EXPECT_TRUE(r.won());
+            EXPECT_FALSE(r.lost());
+            EXPECT_TRUE(alwaysShown) << "no one crawls off the screen";
+            for (int lane = 0; lane < 2; ++lane) {
+                SCOPED_TRACE(lane);
+                // A race still: each opponent was ahead and behind, and never far from the baby.
+                EXPECT_GT(most[lane], 40);
+                EXPECT_LT(least[lane], -40);
+                EXPECT_LE(most[lane], GentlePace::kMostAhead);
+                EXPECT_GT(least[lane], -350);
+            }
+        }
+        {
+            Race r(screen, 0, true, false);
+            EXPECT_FALSE(r.race->isGentle());
+            r.toStart();
+            r.drumToTheEnd(1);
+            EXPECT_TRUE(r.lost()) << "off is the race as it always was";
+        }
+    }
+}
+
+TEST(Race, TheGentleRaceWaitsForAChildWhoStopsAndIsWonWhenItGoesOn) {
+    Race r(k16to9, 1, false, true);
+    r.toStart();
+    // A child who does not drum at all: the others crawl a little way, then wait, looking back.
+    r.stage.advance(30);
+    EXPECT_FALSE(r.finished());
+    Field idle = field(r);
+    EXPECT_TRUE(idle.onScreen);
+    r.stage.advance(5);
+    Field later = field(r);
+    EXPECT_EQ(later.lead[0], idle.lead[0]) << "they wait where they are";
+    EXPECT_EQ(later.lead[1], idle.lead[1]);
+    for (int lane = 0; lane < 2; ++lane) {
+        ClimbBaby* baby = lane == 0 ? r.back() : r.front();
+        EXPECT_EQ(baby->isFlippedX(), later.lead[lane] > 0) << "one ahead looks back, lane " << lane;
+    }
+
+    // Some drumming, then 20 s of nothing, then drumming again at a tap a second.
+    for (int i = 0; i < 30; ++i) r.beat(i % 2, 30);
+    EXPECT_FALSE(r.back()->isFlippedX());
+    EXPECT_FALSE(r.front()->isFlippedX());
+    r.stage.advance(20);
+    EXPECT_FALSE(r.finished());
+    EXPECT_TRUE(field(r).onScreen);
+    r.drumToTheEnd(1);
+    EXPECT_TRUE(r.won());
+    EXPECT_EQ(r.played("failed.mp3"), 0) << "the failed cloud never came";
+    EXPECT_TRUE(r.stage.failedLookups().empty());
 }

@@ -79,3 +79,31 @@ TEST(VisibleRect, FourThreeScreenChangesNothing) {
                                                                 flags & 8),
                   Vec2(100, 200));
 }
+
+TEST(VisibleRect, BackgroundsCoverTheScreenAtTheSmallestScale) {
+    struct Case {
+        float w, h;     // screen
+        float pw, ph;   // picture
+        float scale;
+    } const cases[] = {
+        {1024, 768, 1024, 768, 1},       {1920, 1080, 1024, 768, 1.33333f}, {2340, 1080, 1024, 768, 1.625f},
+        {1024, 768, 1664, 768, 1},       {1280, 720, 1664, 768, 1},         {1560, 720, 1664, 768, 1},
+        {2520, 1080, 1664, 768, 1.07692f}, // wider than the painting: enlarged a little
+        {1280, 1024, 1664, 768, 1.06667f}, // taller than 4:3: enlarged to the height, sides cropped
+    };
+    for (const Case& c : cases) {
+        nest::Stage stage;
+        setUpScreen(c.w, c.h);
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " picture " << c.pw << "x" << c.ph);
+        const float scale = VisibleRect::getCoverScale(Size(c.pw, c.ph));
+        EXPECT_NEAR(scale, c.scale, 1e-4);
+        // Centred on the design area, the scaled picture reaches every edge of the screen.
+        const Vec2 centre = VisibleRect::getRealPositionForDesignPosition(VisibleRect::getDesignCeneter());
+        const Vec2 origin = nest::Director::getInstance().getVisibleOrigin();
+        const Size shown = nest::Director::getInstance().getVisibleSize();
+        EXPECT_LE(centre.x - c.pw * scale / 2, origin.x + 1e-2);
+        EXPECT_GE(centre.x + c.pw * scale / 2, origin.x + shown.width - 1e-2);
+        EXPECT_LE(centre.y - c.ph * scale / 2, origin.y + 1e-2);
+        EXPECT_GE(centre.y + c.ph * scale / 2, origin.y + shown.height - 1e-2);
+    }
+}

@@ -1,10 +1,18 @@
 // "More games" on the desktop opens the parents' corner behind a press-and-hold gate.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "GameStage.h"
+#include "game/ParentSettings.h"
+#include "game/SoundLevels.h"
+#include "nest/audio/AudioEngine.h"
 #include "nest/audio/RecordingAudioBackend.h"
+#include "nest/base/WallClock.h"
 #include "nest/io/Settings.h"
 #include "nest/ui/Label.h"
+#include "nest/ui/MenuItemSprite.h"
 #include "shell/ParentsCornerLayer.h"
 #include "widgets/AlertViewLayer.h"
 #include "widgets/GrownUpGate.h"
@@ -35,10 +43,10 @@ protected:
         hold(GrownUpGate::kHoldSeconds + 0.1);
         ASSERT_NE(corner(), nullptr);
     }
-    // Taps the corner's button that reads `text`, where it is drawn.
+    // Taps the corner's button that reads `text` (or begins so), where it is drawn.
     void tapButton(const std::string& text) {
         for (nest::Label* label : stage.findAll<nest::Label>(corner())) {
-            if (label->getString() != text) continue;
+            if (label->getString().rfind(text, 0) != 0) continue;
             nest::Node* button = label->getParent();
             const nest::Size& s = button->getContentSize();
             stage.tap(button->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
@@ -90,6 +98,11 @@ TEST_F(ParentsCorner, StartingAfreshClearsProgressOnlyAfterTheSecondQuestion) {
     settings.setBoolForKey("level2status", true);
     settings.setBoolForKey("level3status", true);
     settings.setBoolForKey("soundstatus", true);
+    settings.setIntegerForKey("musiclevel", 1);
+    settings.setBoolForKey("gentlerace", true);
+    settings.setIntegerForKey("playlimit", 20);
+    settings.setStringForKey("playday", nest::localDate(stage.wallClock()));
+    settings.setFloatForKey("playseconds", 300);
     openCorner();
     tapButton("Start the whole game afresh");
     answer(false);
@@ -100,22 +113,96 @@ TEST_F(ParentsCorner, StartingAfreshClearsProgressOnlyAfterTheSecondQuestion) {
     answer(true);
     EXPECT_FALSE(settings.getBoolForKey("level2status"));
     EXPECT_FALSE(settings.getBoolForKey("level3status"));
-    EXPECT_TRUE(settings.getBoolForKey("soundstatus", false)) << "the music choice is not progress";
+    EXPECT_TRUE(settings.getBoolForKey("soundstatus", false)) << "the grown-ups' choices are not progress";
+    EXPECT_EQ(settings.getIntegerForKey("musiclevel"), 1);
+    EXPECT_TRUE(settings.getBoolForKey("gentlerace"));
+    EXPECT_EQ(settings.getIntegerForKey("playlimit"), 20);
+    EXPECT_GE(settings.getFloatForKey("playseconds"), 300) << "nor is today's play time";
     stage.settle();
     EXPECT_EQ(corner(), nullptr);
     EXPECT_EQ(stage.contentName(), "HomeScene");
 }
 
-TEST_F(ParentsCorner, MusicSwitchesOffAndOnAndIsKept) {
+std::string homeSoundPicture(GameStage& stage) {
+    for (auto* item : stage.findAll<nest::MenuItemSprite>())
+        if (item->getPosition().fuzzyEquals(GameStage::design(179, 74), 0.5f))
+            return static_cast<nest::Sprite*>(item->getNormalImage())->getPictureName();
+    return "";
+}
+
+TEST_F(ParentsCorner, MusicAndEffectsHaveTheirOwnLevels) {
+    nest::Settings& settings = nest::Settings::getInstance();
+    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
     openCorner();
-    tapButton("Music and sounds: on");
-    EXPECT_FALSE(nest::Settings::getInstance().getBoolForKey("soundstatus", true));
-    EXPECT_EQ(stage.audio().musicFile(), "");
-    EXPECT_EQ(corner()->getMusicLabel()->getString(), "Music and sounds: off");
-    corner()->toggleMusic();
-    EXPECT_TRUE(nest::Settings::getInstance().getBoolForKey("soundstatus", false));
-    EXPECT_EQ(stage.audio().musicFile(), "start_bg.mp3");
+    EXPECT_EQ(corner()->getMusicLabel()->getString(), "Music: normal");
+    EXPECT_EQ(corner()->getEffectsLabel()->getString(), "Sound effects: normal");
     EXPECT_EQ(corner()->getFullscreenLabel(), nullptr) << "no window here, so no full screen switch";
+
+    tapButton("Music:");
+    EXPECT_EQ(corner()->getMusicLabel()->getString(), "Music: off");
+    EXPECT_EQ(stage.audio().musicFile(), "");
+    EXPECT_EQ(audio.getEffectsVolume(), 1.0f) << "the effects keep their level";
+    EXPECT_EQ(settings.getIntegerForKey("musiclevel", -1), 0);
+    EXPECT_EQ(homeSoundPicture(stage), "sound.png") << "effects are still heard";
+
+    tapButton("Music:");
+    EXPECT_EQ(corner()->getMusicLabel()->getString(), "Music: quiet");
+    EXPECT_EQ(stage.audio().musicFile(), "start_bg.mp3") << "the home screen's tune comes back";
+    EXPECT_TRUE(stage.audio().isMusicPlaying());
+    EXPECT_FLOAT_EQ(stage.audio().musicVolume(), 0.35f);
+
+    tapButton("Sound effects:");
+    EXPECT_EQ(corner()->getEffectsLabel()->getString(), "Sound effects: off");
+    EXPECT_EQ(stage.audio().effectsVolume(), 0.0f);
+    tapButton("Sound effects:");
+    EXPECT_EQ(corner()->getEffectsLabel()->getString(), "Sound effects: quiet");
+    EXPECT_FLOAT_EQ(stage.audio().effectsVolume(), 0.35f);
+    EXPECT_FLOAT_EQ(stage.audio().musicVolume(), 0.35f) << "the music's level is its own";
+    EXPECT_EQ(settings.getIntegerForKey("effectslevel", -1), 1);
+    EXPECT_TRUE(nest::Settings::getInstance().getBoolForKey("soundstatus", false));
+}
+
+TEST_F(ParentsCorner, TheHomeScreensSoundButtonAgreesWithTheLevels) {
+    openCorner();
+    tapButton("Music:");  // off
+    tapButton("Music:");  // quiet
+    tapButton("Sound effects:"); // off
+    EXPECT_EQ(homeSoundPicture(stage), "sound.png");
+    tapButton("Music:");  // normal
+    tapButton("Music:");  // off: nothing is heard any more
+    EXPECT_EQ(homeSoundPicture(stage), "sound off.png");
+    EXPECT_FALSE(nest::Settings::getInstance().getBoolForKey("soundstatus", true));
+    // The button with both off brings both back at normal, as it always did.
+    tapButton("Back to the game");
+    stage.advance(0.1);
+    stage.tapDesign(179, 74);
+    EXPECT_EQ(homeSoundPicture(stage), "sound.png");
+    EXPECT_EQ(stage.audio().musicFile(), "start_bg.mp3");
+    EXPECT_EQ(stage.audio().effectsVolume(), 1.0f);
+    EXPECT_EQ(stage.audio().musicVolume(), 1.0f);
+
+    // Levels chosen in the corner are what the button switches off and back on.
+    stage.tapDesign(851, 74);
+    gate = stage.findFirst<GrownUpGate>();
+    openCorner();
+    tapButton("Music:"); // off
+    tapButton("Music:"); // quiet
+    tapButton("Back to the game");
+    stage.advance(0.1);
+    stage.tapDesign(179, 74);
+    EXPECT_EQ(homeSoundPicture(stage), "sound off.png");
+    EXPECT_FALSE(stage.audio().isMusicPlaying());
+    EXPECT_EQ(stage.audio().effectsVolume(), 0.0f);
+    stage.tapDesign(179, 74);
+    EXPECT_EQ(homeSoundPicture(stage), "sound.png");
+    EXPECT_TRUE(stage.audio().isMusicPlaying());
+    EXPECT_FLOAT_EQ(stage.audio().musicVolume(), 0.35f);
+    EXPECT_EQ(stage.audio().effectsVolume(), 1.0f);
+    stage.tapDesign(851, 74);
+    gate = stage.findFirst<GrownUpGate>();
+    openCorner();
+    EXPECT_EQ(corner()->getMusicLabel()->getString(), "Music: quiet");
+    EXPECT_EQ(corner()->getEffectsLabel()->getString(), "Sound effects: normal");
 }
 
 TEST_F(ParentsCorner, FullScreenSwitchesThroughTheWindow) {
@@ -128,4 +215,47 @@ TEST_F(ParentsCorner, FullScreenSwitchesThroughTheWindow) {
     EXPECT_TRUE(full);
     EXPECT_EQ(corner()->getFullscreenLabel()->getString(), "Full screen: on");
     desktopSystem().setWindowControl({});
+}
+
+// A settings file written before there were levels: the one switch means what it meant.
+TEST(SoundLevels, AnOldSettingsFileKeepsItsMeaning) {
+    struct Case {
+        const char* entries; // the old file's keys
+        bool heard;
+        const char* button;
+    } cases[] = {
+        {"", true, "sound.png"},
+        {"<key>soundstatus</key><true/><key>level2status</key><true/>", true, "sound.png"},
+        {"<key>soundstatus</key><false/>", false, "sound off.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries);
+        std::filesystem::path folder = std::filesystem::temp_directory_path() / "babybloom-old-settings";
+        std::filesystem::create_directories(folder);
+        std::string file = (folder / "settings.plist").string();
+        std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>"
+                            << c.entries << "</dict>\n</plist>\n";
+        {
+            GameStage::Setup setup;
+            setup.settingsFile = file;
+            GameStage stage(setup);
+            EXPECT_EQ(stage.audio().effectsVolume(), c.heard ? 1.0f : 0.0f);
+            // The switch never set the music's volume: a song started in the music player with
+            // the switch off is heard, as it always was.
+            EXPECT_EQ(stage.audio().musicVolume(), 1.0f);
+            stage.toHome();
+            EXPECT_EQ(homeSoundPicture(stage), c.button);
+            EXPECT_EQ(stage.audio().isMusicPlaying(), c.heard);
+            EXPECT_EQ(SoundLevels::music(), c.heard ? SoundLevel::Normal : SoundLevel::Off);
+            EXPECT_EQ(SoundLevels::effects(), c.heard ? SoundLevel::Normal : SoundLevel::Off);
+            // Nor did it know the newer choices: no limit, the usual race.
+            EXPECT_EQ(ParentSettings::playLimitMinutes(), 0);
+            EXPECT_FALSE(ParentSettings::gentleRace());
+            // One press of the button turns everything on or off, as it always did.
+            stage.tapDesign(179, 74);
+            EXPECT_EQ(stage.audio().isMusicPlaying(), !c.heard);
+            EXPECT_EQ(stage.audio().effectsVolume(), c.heard ? 0.0f : 1.0f);
+        }
+        std::filesystem::remove_all(folder);
+    }
 }

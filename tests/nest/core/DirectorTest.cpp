@@ -199,3 +199,28 @@ TEST_F(Scenes, SkippingUnchangedFramesDrawsOnlyWhenSomethingMayHaveChanged) {
     director().setSkipUnchangedFrames(false);
     EXPECT_EQ(drawnOver(3), 3);
 }
+
+// The step observer runs with every step that runs (not in the background) and, unlike a timer,
+// keeps no still screen drawing.
+TEST_F(Scenes, TheStepObserverSeesRunningStepsOnlyAndDrawsNothing) {
+    director().runWithScene(Scene::create());
+    director().setSkipUnchangedFrames(true);
+    stage.frame();
+    double observed = 0;
+    int drawn = 0;
+    director().setStepObserver([&](float dt) { observed += dt; });
+    for (int i = 0; i < 6; ++i) {
+        stage.frame();
+        drawn += director().wasFrameDrawn();
+    }
+    EXPECT_NEAR(observed, 6 * Stage::kFrame, 1e-6);
+    EXPECT_EQ(drawn, 0);
+    stage.enterBackground();
+    director().step(3.0f);
+    EXPECT_NEAR(observed, 6 * Stage::kFrame, 1e-6);
+    stage.enterForeground();
+    director().reset();
+    director().runWithScene(Scene::create());
+    stage.frame();
+    EXPECT_NEAR(observed, 6 * Stage::kFrame, 1e-6) << "a reset removes it";
+}

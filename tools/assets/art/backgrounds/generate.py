@@ -1,16 +1,24 @@
 #!/usr/bin/env python3
-"""Draws the twelve full-screen backgrounds (1024 x 768 JPEG): loading, home, mother choice,
-room choice, and the rooms (dining, checkup, nursery, bath, grooming, dressing, race track).
+"""Draws the twelve full-screen backgrounds (JPEG): loading, home, mother choice, room choice,
+and the rooms (dining, checkup, nursery, bath, grooming, dressing, race track).
 
 Usage: generate.py RESOURCES_ROOT   (writes there, and manifest.part beside this file)
 
-Every background is scaled by the real design scale k around the screen centre to cover wide
-screens: 1 on 4:3, 4/3 on 16:9, 1.625 on 19.5:9. A picture point (x, y) shows at
-512 + (x - 512) k, 384 + (y - 384) k: with k = 4/3 only the middle 576 rows (y 96..672) stay
-on screen, with k = 1.625 only the middle 472 (y 148..620). So the rooms are plain: soft walls
-and floors, nothing that matters outside those rows; furniture that props stand on is drawn as
-a prop at the props' own design points (the dining room's sideboard, stool and rug, the mother
-choice's rugs), since a picture point and a design point drift apart as k grows.
+A background covers the screen at the smallest scale that does (VisibleRect::getCoverScale).
+The menu screens and the race track are 1024 x 768 and are therefore scaled by the real design
+scale k around the screen centre on wide screens: 1 on 4:3, 4/3 on 16:9, 1.625 on 19.5:9. A
+picture point (x, y) shows at 512 + (x - 512) k, 384 + (y - 384) k: with k = 4/3 only the
+middle 576 rows (y 96..672) stay on screen, with k = 1.625 only the middle 472 (y 148..620).
+
+The rooms are painted wide instead: 1664 x 768, wide enough for 19.5:9, and shown unscaled on
+every shape from 4:3 to 19.5:9. They are drawn in the coordinates of the 4:3 view (x from -320
+to 1344, the 4:3 screen being x 0..1024) and shifted by 320, so the 4:3 view is what it always
+was and the wider screens show more of the room at the sides: x -170..1194 on 16:9, all of it on
+19.5:9. The frame's buttons sit at their distance from the screen's right edge, 100 across:
+Home over SVG y 18..118 and Next over 563..663, at x 907..1007 (4:3), 1077..1178 (16:9) and
+1227..1327 (19.5:9); nothing of the furniture is painted there. The props placed with a left
+edge flag (item lists, cabinets, tables) move to the screen's left edge on wide screens, so the
+side walls stay free of furniture too.
 SVG y runs downwards; a room's design y becomes SVG y = 768 - y.
 """
 
@@ -25,43 +33,57 @@ from kit import *  # noqa: E402,F401,F403
 from kit import _n  # noqa: E402
 
 W, H = 1024, 768
+WIDE = 1664                  # a room's painted width, enough for 19.5:9
+MARGIN = (WIDE - W) // 2     # painted beyond each side of the 4:3 view
+XL, XR = -MARGIN, W + MARGIN # a room's painted x range, in 4:3 view coordinates
+
+
+def spread(step, x0, x1, extra=2):
+    """Pattern columns i whose x = i * step covers x0..x1 (the same columns as before in 0..W)."""
+    return range(int(math.floor(x0 / step)) - 1, int(x1 // step) + extra)
 
 
 # ---------------------------------------------------------------- room parts
 
-def wall(colour, pattern=None, pat_colour=WHITE, floor_y=560, floor=WOOD):
-    """A wall with an optional pattern, a skirting board and a plank floor from floor_y."""
-    out = [rect(0, 0, W, H, fill=colour, stroke=None)]
+def wall(colour, pattern=None, pat_colour=WHITE, floor_y=560, floor=WOOD, x0=0, x1=W):
+    """A wall with an optional pattern, a skirting board and a plank floor from floor_y,
+    across x0..x1."""
+    out = [rect(x0, 0, x1 - x0, H, fill=colour, stroke=None)]
     if pattern == "dots":
         for j in range(0, floor_y // 48 + 1):
-            for i in range(0, W // 48 + 2):
+            for i in spread(48, x0, x1):
                 x = i * 48 + (24 if j % 2 else 0)
                 out.append(circle(x, j * 48 + 20, 6, fill=pat_colour, stroke=None, opacity=0.55))
     elif pattern == "stripes":
-        for i in range(0, W // 64 + 1):
+        for i in spread(64, x0, x1, 1):
             out.append(rect(i * 64, 0, 30, floor_y, fill=pat_colour, stroke=None, opacity=0.35))
     elif pattern == "stars":
         for j in range(0, floor_y // 90 + 1):
-            for i in range(0, W // 90 + 2):
+            for i in spread(90, x0, x1):
                 x = i * 90 + (45 if j % 2 else 0)
                 out.append(star(x, j * 90 + 40, 12, fill=pat_colour, stroke=None, opacity=0.6))
     elif pattern == "hearts":
         for j in range(0, floor_y // 96 + 1):
-            for i in range(0, W // 96 + 2):
+            for i in spread(96, x0, x1):
                 x = i * 96 + (48 if j % 2 else 0)
                 out.append(heart(x, j * 96 + 44, 11, fill=pat_colour, stroke=None, opacity=0.55))
     elif pattern == "tiles":
         for j in range(0, floor_y // 64 + 1):
-            for i in range(0, W // 64 + 1):
+            for i in spread(64, x0, x1, 1):
                 out.append(rect(i * 64 + 3, j * 64 + 3, 58, 58, r=12, fill=pat_colour, stroke=None,
                                 opacity=0.5))
     # floor
-    out.append(rect(0, floor_y, W, H - floor_y, fill=floor, stroke=None))
+    out.append(rect(x0, floor_y, x1 - x0, H - floor_y, fill=floor, stroke=None))
     for k in range(1, 6):
         y = floor_y + k * (H - floor_y) / 5.5
-        out.append(path("M0 %s H%s" % (_n(y), W), fill="none", stroke=shade(floor, 0.9), width=3))
-    out.append(rect(-10, floor_y - 18, W + 20, 22, fill=shade(floor, 1.35), width=4))
+        out.append(path("M%s %s H%s" % (x0, _n(y), x1), fill="none", stroke=shade(floor, 0.9), width=3))
+    out.append(rect(x0 - 10, floor_y - 18, x1 - x0 + 20, 22, fill=shade(floor, 1.35), width=4))
     return "".join(out)
+
+
+def wide_room(body):
+    """A room drawn in 4:3 view coordinates, shifted onto the wide picture."""
+    return group(body, "translate(%d 0)" % MARGIN)
 
 
 def window(x, y, w, h, sky=SKY, night=False, curtain=PINK):
@@ -121,12 +143,12 @@ def rug(cx, cy, rx, ry, fill, ring=WHITE):
                       opacity=0.8))
 
 
-def bunting(y, colours, sag=40):
-    out = [path("M-20 %s Q512 %s 1044 %s" % (y, y + sag * 2, y), fill="none", width=4)]
-    n = 14
+def bunting(y, colours, sag=40, x0=-20, x1=1044, n=14):
+    out = [path("M%s %s Q%s %s %s %s" % (x0, y, _n((x0 + x1) / 2), y + sag * 2, x1, y), fill="none",
+                width=4)]
     for i in range(n):
         t = (i + 0.5) / n
-        x = -20 + t * 1064
+        x = x0 + t * (x1 - x0)
         yy = (1 - t) ** 2 * y + 2 * (1 - t) * t * (y + sag * 2) + t ** 2 * y
         out.append(poly([(x - 26, yy - 2), (x + 26, yy - 2), (x, yy + 46)],
                         fill=colours[i % len(colours)], width=4))
@@ -279,11 +301,14 @@ def dining():
     # stay under the buttons and her feet on every screen shape); the picture is the wall, a
     # window behind her and a floor that starts high enough (design y 228, on screen y 130 or
     # more at every shape) for the furniture to stand on it.
-    out = [wall(soft(PEACH, 0.55), "stripes", WHITE, floor_y=540, floor=soft(WOOD, 0.25)),
+    # Wide screens: a second picture high on the right wall, between Home and the sideboard.
+    out = [wall(soft(PEACH, 0.55), "stripes", WHITE, floor_y=540, floor=soft(WOOD, 0.25), x0=XL,
+                x1=XR),
            window(420, 140, 230, 180, curtain=MINT),
            frame_pic(250, 170, 110, 90, flower(305, 215, 30, petal=PINK, width=3)),
+           frame_pic(1100, 170, 110, 90, heart(1155, 215, 22, fill=ROSE, width=3)),
            plant(80, 600, 1.0, pot=BABY_BLUE)]
-    return "".join(out)
+    return wide_room("".join(out))
 
 
 def sickroom():
@@ -291,7 +316,8 @@ def sickroom():
     # scale dial (720, 543) and heart monitor (831, 562) float at the upper right, the x-ray
     # stand takes the right side. The wall shows a soft cross, a height chart and a cabinet;
     # the floor starts high enough that the stand's feet are on it at every screen shape.
-    out = [wall(soft(MINT, 0.6), "tiles", WHITE, floor_y=590, floor=soft(BABY_BLUE, 0.5)),
+    out = [wall(soft(MINT, 0.6), "tiles", WHITE, floor_y=590, floor=soft(BABY_BLUE, 0.5), x0=XL,
+                x1=XR),
            # height chart behind the mother's left, its top low enough for tall phones
            rect(250, 180, 60, 390, r=20, fill=CREAM, width=5)]
     for i in range(9):
@@ -304,24 +330,24 @@ def sickroom():
             rect(189, 220, 22, 56, r=7, fill=ROSE, width=4),
             rect(172, 237, 56, 22, r=7, fill=ROSE, width=4),
             rect(189, 224, 22, 48, r=5, fill=ROSE, stroke=None),
-            # cabinet on the right with jars
-            rect(860, 300, 150, 290, r=18, fill=WHITE, width=5),
-            rect(872, 312, 126, 120, r=12, fill=soft(SKY, 0.3), width=4),
-            rect(872, 446, 126, 130, r=12, fill=CREAM, width=4),
-            rect(890, 370, 28, 56, r=8, fill=PINK, width=3),
-            rect(930, 380, 28, 46, r=8, fill=BUTTER, width=3),
-            rect(965, 360, 24, 66, r=8, fill=MINT, width=3),
+            # cabinet on the right with jars, hung on the wall above Next (SVG y 563 and below)
+            rect(860, 260, 150, 290, r=18, fill=WHITE, width=5),
+            rect(872, 272, 126, 120, r=12, fill=soft(SKY, 0.3), width=4),
+            rect(872, 406, 126, 130, r=12, fill=CREAM, width=4),
+            rect(890, 330, 28, 56, r=8, fill=PINK, width=3),
+            rect(930, 340, 28, 46, r=8, fill=BUTTER, width=3),
+            rect(965, 320, 24, 66, r=8, fill=MINT, width=3),
             # a curtain at the far left
             path("M-10 90 h120 q-20 240 10 500 h-130 Z", fill=soft(LILAC, 0.3), width=5),
             rect(-20, 80, 180, 16, r=8, fill=GREY, width=4),
             plant(760, 610, 0.9, pot=PINK)]
-    return "".join(out)
+    return wide_room("".join(out))
 
 
 def nursery():
     # Cots arrive from the sides and stop near x 480 / 742 (twins) on y 350; the light switch
     # hangs on the wall at (788, 705) or (519, 725) -> high on the wall; a night window.
-    out = [wall(soft(LILAC, 0.55), "stars", WHITE, floor_y=560, floor=soft(WOOD, 0.3)),
+    out = [wall(soft(LILAC, 0.55), "stars", WHITE, floor_y=560, floor=soft(WOOD, 0.3), x0=XL, x1=XR),
            window(80, 150, 170, 150, night=True, curtain=soft(BABY_BLUE, 0.1)),
            shelf(840, 230, 160, circle(880, 212, 18, fill=BUTTER, width=4)
                  + rect(920, 186, 30, 44, r=8, fill=PINK, width=4)
@@ -333,13 +359,13 @@ def nursery():
     for x, c in ((440, BUTTER), (512, PINK), (584, BABY_BLUE)):
         out.append(path("M%s 70 v30" % x, fill="none", width=3))
         out.append(star(x, 112, 16, fill=c, width=3))
-    return "".join(out)
+    return wide_room("".join(out))
 
 
 def bathroom():
     # The tub (its own picture) stands in the middle; the tools sit on a table at the right.
-    out = [wall(soft(SKY, 0.35), "tiles", WHITE, floor_y=570, floor=soft(MINT, 0.45)),
-           rect(0, 520, W, 50, fill=soft(BABY_BLUE, 0.35), stroke=None),
+    out = [wall(soft(SKY, 0.35), "tiles", WHITE, floor_y=570, floor=soft(MINT, 0.45), x0=XL, x1=XR),
+           rect(XL, 520, XR - XL, 50, fill=soft(BABY_BLUE, 0.35), stroke=None),
            # a small mirror above the duck shelf, clear of the baby's head
            ellipse(862, 150, 56, 42, fill=CREAM, width=5),
            ellipse(862, 150, 45, 32, fill=soft(SKY, 0.1), width=4),
@@ -352,41 +378,50 @@ def bathroom():
            shelf(830, 260, 150, ellipse(880, 236, 22, 18, fill=BUTTER, width=4)
                  + circle(896, 218, 12, fill=BUTTER, width=4)
                  + poly([(906, 218), (918, 222), (906, 226)], fill=SUN, width=2)
-                 + rect(930, 210, 30, 50, r=10, fill=MINT, width=4)),
-           plant(960, 620, 0.8, pot=BABY_BLUE)]
+                 + rect(930, 210, 30, 50, r=10, fill=MINT, width=4))]
     for x, y, r in ((300, 420, 16), (720, 400, 12), (760, 460, 20), (260, 480, 10)):
         out.append(circle(x, y, r, fill=WHITE, width=3, opacity=0.7))
-    return "".join(out)
+    # a few more bubbles drifting on the side walls of wide screens
+    for x, y, r in ((-120, 430, 14), (1120, 420, 16), (1160, 470, 10), (-160, 470, 9)):
+        out.append(circle(x, y, r, fill=WHITE, width=3, opacity=0.7))
+    return wide_room("".join(out))
 
 
 def grooming():
     # The cabinet with the tools stands at the left (223, 434); the baby sits on a sofa in
-    # the middle. A window with a lamp to the right.
-    out = [wall(soft(BUTTER, 0.55), "dots", WHITE, floor_y=560, floor=soft(WOOD, 0.3)),
+    # the middle. A window with a lamp to the right: a wall lamp, whose bracket ends high
+    # enough that Next (SVG y 563 and below) never sits on it.
+    out = [wall(soft(BUTTER, 0.55), "dots", WHITE, floor_y=560, floor=soft(WOOD, 0.3), x0=XL,
+                x1=XR),
            window(680, 130, 210, 170, curtain=PEACH),
            frame_pic(420, 120, 140, 110, heart(490, 175, 26, fill=PINK, width=4)),
-           # floor lamp at the far right
-           rect(952, 250, 10, 330, r=5, fill=GREY, width=4),
+           rect(952, 250, 10, 200, r=5, fill=GREY, width=4),
+           rect(937, 440, 40, 26, r=8, fill=GREY, width=4),
            path("M912 250 h90 l-18 -70 h-54 Z", fill=soft(PINK, 0.2), width=5),
-           ellipse(957, 585, 40, 10, fill=GREY, width=4),
+           # a small picture on the right wall of wide screens, clear of Home
+           frame_pic(1100, 200, 110, 90, flower(1155, 245, 28, petal=LILAC, width=3)),
            rug(560, 680, 360, 56, soft(MINT, 0.2))]
-    return "".join(out)
+    return wide_room("".join(out))
 
 
 def dressing():
     # The garment list hangs at the left (125, 450), the baby stands in the middle (527, 261):
     # a wardrobe on the right, hangers along a rail, bunting along the top.
-    # The feet (design y ~110) land at picture y 659 on 4:3, 590 on 16:9 and 553 on 19.5:9
-    # (the wider screens show a taller slice of the middle), so the floor starts at 470 and
-    # the rug spans 530..700 under the single baby and under both twins (x 337..737).
-    out = [wall(soft(PINK, 0.65), "dots", WHITE, floor_y=470, floor=soft(WOOD, 0.35)),
-           # bunting high up, above the babies' heads (their tops at picture y ~115)
-           bunting(6, [PINK, BABY_BLUE, BUTTER, MINT, LILAC], sag=14),
-           # wardrobe
-           rect(810, 180, 200, 400, r=24, fill=WOOD, width=5),
-           rect(826, 196, 80, 370, r=16, fill=shade(WOOD, 1.25), width=4),
-           rect(914, 196, 80, 370, r=16, fill=shade(WOOD, 1.25), width=4),
-           circle(896, 390, 7, fill=CREAM, width=3), circle(924, 390, 7, fill=CREAM, width=3),
+    # The feet (design y ~110) land at picture y 659 on every shape, on the rug (530..700)
+    # under the single baby and under both twins (x 337..737).
+    cols = [PINK, BABY_BLUE, BUTTER, MINT, LILAC]
+    out = [wall(soft(PINK, 0.65), "dots", WHITE, floor_y=470, floor=soft(WOOD, 0.35), x0=XL,
+                x1=XR),
+           # bunting high up, above the babies' heads (their tops at picture y ~115), in three
+           # swags: the middle one of the 4:3 view and one more to each side
+           bunting(6, cols, sag=14),
+           bunting(6, cols, sag=14, x0=XL - 20, x1=-20, n=4),
+           bunting(6, cols, sag=14, x0=W + 20, x1=XR + 20, n=4),
+           # wardrobe, standing at the back of the floor: it ends above Next (SVG y 563)
+           rect(810, 160, 200, 400, r=24, fill=WOOD, width=5),
+           rect(826, 176, 80, 370, r=16, fill=shade(WOOD, 1.25), width=4),
+           rect(914, 176, 80, 370, r=16, fill=shade(WOOD, 1.25), width=4),
+           circle(896, 370, 7, fill=CREAM, width=3), circle(924, 370, 7, fill=CREAM, width=3),
            # rail with small garments between the list and the mirror
            rect(250, 240, 170, 10, r=5, fill=GREY, width=4)]
     for x, c in ((285, BABY_BLUE), (335, BUTTER), (385, MINT)):
@@ -394,13 +429,13 @@ def dressing():
         out.append(path("M%s 254 l22 10 l-6 12 l-6 -3 v40 h-20 v-40 l-6 3 l-6 -12 Z" % (x - 10),
                         fill=c, width=4))
     out.append(rug(527, 615, 330, 85, soft(LILAC, 0.2)))
-    return "".join(out)
+    return wide_room("".join(out))
 
 
 # Race track: two screens side by side (bg_2 continues bg_1 to the right). The babies crawl
-# at design y 666 (back lane, kept at its distance from the top edge), 455 and 231, and stay
-# 220 tall while the track is scaled by k, so their feet land at picture y 556 / 345 / 121 with
-# k = 1, 513 / 355 / 187 with k = 4/3 and 490 / 360 / 222 with k = 1.625 (19.5:9); the lane
+# at design y 640 (back lane, kept at its distance from the top edge), 455 and 231, and stay
+# 220 tall while the track is scaled by k, so their feet land at picture y 530 / 345 / 121 with
+# k = 1, 494 / 355 / 187 with k = 4/3 and 474 / 360 / 222 with k = 1.625 (19.5:9); the lane
 # lines (picture y 425 and 284, SVG 343 and 484) lie between those feet on every shape. The
 # start line stands near the babies (x ~ 330), the finish line near x 1880 of the track
 # (x 856 on bg_2: a baby wins when its centre comes within 100 of 1870).
@@ -442,24 +477,79 @@ def track(second):
     return "".join(out)
 
 
+# folder, file name, painted width, drawing, classes
+# On a wide screen the track, enlarged by k, loses its top and bottom rows; the race lays its
+# fence and its flower bed again along the screen's top and bottom edges, at their 4:3 size,
+# as strips that scroll with the track. Each strip is the track's own top (rows 0..44) or
+# bottom (rows 680..768), painted WIDE long so that one strip spans a screen of track at
+# k = 1.625; at k = 1 its first 1024 columns are exactly what the track shows there. The marks
+# that stand on the start and finish lines (the start's star, the finish's caps) are pictures
+# of their own, placed on their line.
+FENCE_H, BED_H = 44, 88
+
+
+def fence_strip(second):
+    out = [rect(0, 0, WIDE, 40, fill=soft(SKY, 0.3), stroke=None),
+           path("M0 38 H%s" % WIDE, fill="none", width=5)]
+    for i in range(0, WIDE // 64 + 1):
+        out.append(rect(i * 64 + 10, 2, 16, 40, r=6, fill=CREAM, width=3))
+    if second:
+        out.append(bunting(-40, [PINK, BUTTER, BABY_BLUE, MINT], sag=18))
+        out.append(bunting(-40, [PINK, BUTTER, BABY_BLUE, MINT], sag=18, x0=1044, x1=WIDE + 20,
+                           n=9))
+    return "".join(out)
+
+
+def bed_strip(second):
+    out = [rect(0, 0, WIDE, BED_H + 20, fill=soft(WOOD, 0.35), stroke=None),
+           path("M0 2 H%s" % WIDE, fill="none", width=5),
+           flowers_row(20, 21 + second, n=14),
+           flowers_row(20, 31 + second, n=9, x0=W, x1=WIDE)]
+    return "".join(out)
+
+
+def start_star():
+    return star(20, 20, 16, fill=BUTTER, width=3)
+
+
+def finish_top():
+    return (rect(6, 10, 88, 30, r=10, fill=ROSE, width=4)
+            + star(50, 0, 26, fill=BUTTER, width=4))
+
+
+def finish_foot():
+    return rect(6, 0, 88, 30, r=10, fill=ROSE, width=4)
+
+
+STRIPS = [
+    ("race_fence_1.png", WIDE, FENCE_H, lambda: fence_strip(0)),
+    ("race_fence_2.png", WIDE, FENCE_H, lambda: fence_strip(1)),
+    ("race_flowers_1.png", WIDE, BED_H, lambda: bed_strip(0)),
+    ("race_flowers_2.png", WIDE, BED_H, lambda: bed_strip(1)),
+    ("race_start_star.png", 40, FENCE_H, start_star),
+    ("race_finish_top.png", 100, FENCE_H, finish_top),
+    ("race_finish_foot.png", 100, 30, finish_foot),
+]
+
 SCREENS = [
-    ("Images", "loading_bg_android.jpg", loading, "LoadingScene"),
-    ("Images/1play", "bg_play_2.jpg", home, "HomeScene"),
-    ("Images/2select", "bg_select.jpg", select, "RoleChooseScene"),
-    ("Images/3choose", "roomchoose_bg.jpg", roomchoose, "RoomChooseScene"),
-    ("Images/4eat", "bg_eat.jpg", dining, "EatScene"),
-    ("Images/5test", "bg_sickroom.jpg", sickroom, "SickScene"),
-    ("Images/6care", "bg_care_1.jpg", nursery, "CareScene"),
-    ("Images/8ShowerScene", "salon_1024.jpg", bathroom, "ShowerScene"),
-    ("Images/9carebaby", "clean_bg.jpg", grooming, "BeautifyScene"),
-    ("Images/7dress", "dress_bg.jpg", dressing, "BabyChooseScene,DressScene"),
-    ("Images/10race", "bg_1.jpg", lambda: track(0), "RaceGameScene"),
-    ("Images/10race", "bg_2.jpg", lambda: track(1), "RaceGameScene"),
+    ("Images", "loading_bg_android.jpg", W, loading, "LoadingScene"),
+    ("Images/1play", "bg_play_2.jpg", W, home, "HomeScene"),
+    ("Images/2select", "bg_select.jpg", W, select, "RoleChooseScene"),
+    ("Images/3choose", "roomchoose_bg.jpg", W, roomchoose, "RoomChooseScene"),
+    ("Images/4eat", "bg_eat.jpg", WIDE, dining, "EatScene"),
+    ("Images/5test", "bg_sickroom.jpg", WIDE, sickroom, "SickScene"),
+    ("Images/6care", "bg_care_1.jpg", WIDE, nursery, "CareScene"),
+    ("Images/8ShowerScene", "salon_1024.jpg", WIDE, bathroom, "ShowerScene"),
+    ("Images/9carebaby", "clean_bg.jpg", WIDE, grooming, "BeautifyScene"),
+    ("Images/7dress", "dress_bg.jpg", WIDE, dressing, "BabyChooseScene,DressScene"),
+    ("Images/10race", "bg_1.jpg", W, lambda: track(0), "RaceGameScene"),
+    ("Images/10race", "bg_2.jpg", W, lambda: track(1), "RaceGameScene"),
 ]
 
 
 def main():
-    pics = [Pic(folder, name, W, H, fn(), classes) for folder, name, fn, classes in SCREENS]
+    pics = [Pic(folder, name, w, H, fn(), classes) for folder, name, w, fn, classes in SCREENS]
+    pics += [Pic("Images/10race", name, w, h, fn(), "RaceGameScene") for name, w, h, fn in STRIPS]
     build(pics, sys.argv[1], HERE)
 
 

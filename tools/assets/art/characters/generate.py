@@ -519,9 +519,10 @@ def garment(idx, gender, kind):
             for x in (130, 175, 220):
                 out.append(circle(x, 184, 6, fill=WHITE, stroke=None))
         else:
-            # shorts with turn-ups
+            # shorts with turn-ups; the cut between the legs starts below the underpants
+            # (which end at SVG y 226), so no white shows there
             out.append(path("M102 150 C140 162 210 162 248 150 C254 180 256 210 252 236 "
-                            "L188 236 L178 200 L172 200 L162 236 L98 236 "
+                            "L188 236 L180 228 L170 228 L162 236 L98 236 "
                             "C94 210 96 180 102 150 Z", fill=c["second"]))
             out.append(rect(96, 224, 68, 16, r=7, fill=c["dark"]))
             out.append(rect(186, 224, 68, 16, r=7, fill=c["dark"]))

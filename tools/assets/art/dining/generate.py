@@ -286,21 +286,24 @@ def player_buttons():
 # ---------------------------------------------------------------- furniture
 # The furniture that props stand on is drawn as props itself, at the props' design points, so
 # it stays under them on every screen shape (the background grows with the screen, the props
-# do not): the sideboard under the food and medicine buttons (placed with the same right-edge
+# do not): the cupboard under the food and medicine buttons (placed with the same right-edge
 # flag), the stool under the music button, the rug at the mother's feet.
 
-SIDEBOARD_W, SIDEBOARD_H = 340, 262   # at (868, 226), right flag: y 95..357, top under y 350
+# A cupboard hung on the wall at (868, 284), right flag: y 209..359, its top under the buttons
+# (y 350 and up) and its bottom above Next (y 205 and down), which stands below it.
+SIDEBOARD_W, SIDEBOARD_H = 340, 150
 
 
 def sideboard():
     w, h = SIDEBOARD_W, SIDEBOARD_H
-    out = [rect(26, 26, 288, 226, r=18, fill=WOOD, width=5),
+    out = [rect(26, 26, 288, 110, r=18, fill=WOOD, width=5),
            rect(6, 8, 328, 28, r=12, fill=shade(WOOD, 1.3), width=5),
-           rect(46, 66, 114, 150, r=12, fill=shade(WOOD, 1.2), width=4),
-           rect(180, 66, 114, 150, r=12, fill=shade(WOOD, 1.2), width=4),
-           circle(144, 141, 7, fill=CREAM, width=3), circle(196, 141, 7, fill=CREAM, width=3),
-           rect(40, 250, 22, 10, r=4, fill=shade(WOOD, 0.8), width=3),
-           rect(278, 250, 22, 10, r=4, fill=shade(WOOD, 0.8), width=3)]
+           rect(46, 48, 114, 72, r=12, fill=shade(WOOD, 1.2), width=4),
+           rect(180, 48, 114, 72, r=12, fill=shade(WOOD, 1.2), width=4),
+           circle(144, 84, 7, fill=CREAM, width=3), circle(196, 84, 7, fill=CREAM, width=3),
+           # two brackets under it, on the wall
+           path("M70 136 v10 h18", fill="none", width=4),
+           path("M270 136 v10 h-18", fill="none", width=4)]
     return Pic(F, "eat_sideboard.png", w, h, "".join(out), "EatScene")
 
 
