@@ -84,9 +84,6 @@ void GameApplication::addSearchPath() {
 }
 
 void GameApplication::settingsArrivedLate() {
-    if (soundOn()) return;
-    nest::AudioEngine& audio = nest::AudioEngine::getInstance();
-    audio.stopBackgroundMusic();
-    audio.setEffectsVolume(0);
+    SoundLevels::apply();
     nest::NotificationCenter::getInstance().postNotification("soundStatusChanged");
 }
