@@ -30,9 +30,9 @@ test('the first tap asks for full screen, and the corner behind the gate switche
     await waitForTrace(game, 'parents-corner open', { timeout: 8000 });
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     await game.page.waitForTimeout(600);
-    await tap(game, 819, 518); // the full-screen switch
+    await tap(game, 849, 618); // the full-screen switch, atop the right-hand column
     await fullscreen(game, false);
-    await tap(game, 819, 518);
+    await tap(game, 849, 618);
     await fullscreen(game, true);
     assert.deepEqual(game.log.filter((l) => l.startsWith('screen:')), []);
   } finally {
