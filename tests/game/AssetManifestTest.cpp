@@ -1,6 +1,8 @@
-// Every asset the manifest lists is where it says, of the size it says, and decodes.
+// Every asset the manifest lists is where it says, of the size it says, and decodes (sounds
+// without clipping).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,23 +43,36 @@ std::string readAll(const fs::path& p) {
     return s.str();
 }
 
+// Decodes to floating point, which keeps any overshoot past full scale that coding noise adds
+// (a 16-bit decoder would clip it silently), and fails when a sample reaches it.
 bool mp3Decodes(const fs::path& p, std::string& why) {
     static bool ready = mpg123_init() == MPG123_OK;
     if (!ready) return why = "mpg123 did not start", false;
     mpg123_handle* h = mpg123_new(nullptr, nullptr);
-    if (!h || mpg123_open(h, p.c_str()) != MPG123_OK) {
-        if (h) mpg123_delete(h);
+    if (!h) return why = "mpg123 has no decoder", false;
+    mpg123_format_none(h);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (size_t i = 0; i < rateCount; ++i) mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    if (mpg123_open(h, p.c_str()) != MPG123_OK) {
+        mpg123_delete(h);
         return why = "cannot open", false;
     }
-    unsigned char buffer[16384];
+    float buffer[4096];
     size_t total = 0, got = 0;
+    float peak = 0;
     int rc;
-    while ((rc = mpg123_read(h, buffer, sizeof buffer, &got)) == MPG123_OK || rc == MPG123_NEW_FORMAT) total += got;
-    total += got;
+    do {
+        rc = mpg123_read(h, reinterpret_cast<unsigned char*>(buffer), sizeof buffer, &got);
+        for (size_t i = 0; i < got / sizeof(float); ++i) peak = std::max(peak, std::fabs(buffer[i]));
+        total += got;
+    } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
     mpg123_close(h);
     mpg123_delete(h);
     if (rc != MPG123_DONE) return why = "decoding stopped early", false;
     if (total == 0) return why = "no samples", false;
+    if (peak >= 1.0f) return why = "clips: a sample reaches " + std::to_string(peak), false;
     return true;
 }
 

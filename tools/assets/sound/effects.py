@@ -2,7 +2,7 @@
 
 Musical cues (buttons, jingles, the drum) are tiny MIDI scores played by the General MIDI
 soundfont; noises, bubbles and the baby's and mother's sounds are synthesised sample by sample
-(dsp.py). sox then adds a touch of room and sets the level, lame makes mono mp3.
+(dsp.py). sox then adds a touch of room and sets the level, lame makes mono mp3 (encode.py).
 Loops are made seamless (crossfaded) and sized to the animations they go with.
 """
 import math
@@ -13,6 +13,7 @@ import sys
 from concurrent.futures import ProcessPoolExecutor
 
 import dsp
+import encode
 import midi
 from dsp import biquad, curve, decay, env, mix_into, n, noise, sine, silence, voice
 from songs import (CELESTA, GLOCKENSPIEL, HARP, MARIMBA, MUSIC_BOX, VIBRAPHONE, XYLOPHONE,
@@ -460,7 +461,7 @@ def make(name, res, work):
     kind, *rest = maker()
     base = os.path.join(work, 'fx_' + name[:-4])
     if kind == 'midi':
-        parts, length = rest
+        (parts, length), loop = rest, False
         raw = render_midi(parts, length, base)
         shape = ['trim', '0', str(length), 'fade', 'q', '0', str(length), '0.15']
     else:
@@ -472,8 +473,7 @@ def make(name, res, work):
     subprocess.run(['sox', '-R', raw, '-c', '1', base + '.wav', *shape, 'gain', '-n', '-1.5'], check=True)
     out_dir = os.path.join(res, folder)
     os.makedirs(out_dir, exist_ok=True)
-    subprocess.run(['lame', '--quiet', '-m', 'm', '-b', '64', base + '.wav',
-                    os.path.join(out_dir, name)], check=True)
+    encode.mp3('loop' if loop else 'effect', base + '.wav', os.path.join(out_dir, name))
 
 
 def main():

@@ -1,5 +1,5 @@
 """Renders the music: our MIDI arrangements through fluidsynth and the General MIDI soundfont,
-then lame. Usage: music.py RESOURCES WORKDIR
+then lame (encode.py). Usage: music.py RESOURCES WORKDIR
 
 Every piece loops in the game, so each is rendered three times in a row and the middle pass is
 cut out at its exact first and last sample: its start holds the ringing tail of the pass before,
@@ -11,6 +11,7 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
+import encode
 import midi
 import songs
 
@@ -36,7 +37,7 @@ def render(name, out_dir, work):
     subprocess.run(['sox', '-R', base + '.wav', base + '_loop.wav',
                     'trim', f'{start}s', f'{length}s', 'gain', '-n', '-3'], check=True)
     out = os.path.join(out_dir, name + '.mp3')
-    subprocess.run(['lame', '--quiet', '-b', '96', '-m', 'j', base + '_loop.wav', out], check=True)
+    encode.mp3('music', base + '_loop.wav', out)
     return name, seconds
 
 
