@@ -22,13 +22,17 @@
 #include "nest/platform/web/WebAudioBackend.h"
 #include "nest/platform/web/WebCanvas.h"
 #include "nest/platform/web/WebInput.h"
+#include "nest/platform/web/WebPage.h"
 #include "nest/render/Renderer.h"
+#include "nest/render/TextureCache.h"
 #include "nest/render/gl/GlRenderer.h"
 #include "nest/runtime/Device.h"
 #include "nest/runtime/Director.h"
 #include "nest/runtime/View.h"
+#include "nest/scene/Scene.h"
 #include "bridges/DesktopBridges.h"
 #include "shell/GameApplication.h"
+#include "game/GameBaseScene.h"
 #include "ProbeScene.h"
 
 namespace {
@@ -58,9 +62,22 @@ struct WebGame {
     bool firstFrame = true;
     bool assetsReady = false;
     bool probe = false;
+    bool quitQuestionOpen = false;
+    bool heldForContext = false;
+    bool launchPending = false;
+    bool heldUpright = false;
 };
 
 WebGame* game = nullptr;
+
+// The back key's question ("quit?" on the home screen) is open on the running scene.
+bool quitQuestionOpen() {
+    nest::Scene* scene = nest::Director::getInstance().getRunningScene();
+    if (!scene) return false;
+    for (nest::Node* child : scene->getChildren())
+        if (child->getChildByTag(GameBaseScene::kBackKeyDialogTag)) return true;
+    return false;
+}
 
 bool assetsArrived() { return EM_ASM_INT({ return Module.nestAssetsReady ? 1 : 0; }) != 0; }
 
@@ -110,6 +127,30 @@ void dispatch(const nest::PlatformEvent& e, const nest::CanvasFit& fit) {
     }
 }
 
+// The GL context came back empty: a new renderer (programs, buffers) and every texture in use
+// made again, so the scene goes on where it was.
+void restoreContext(WebGame& g) {
+    nest::Director& director = nest::Director::getInstance();
+    g.renderer->abandonContext();
+    g.renderer = nest::GlRenderer::create();
+    if (!g.renderer) {
+        nest::log("graphics: the screen could not be made again");
+        emscripten_cancel_main_loop();
+        EM_ASM({ if (Module.nestContextGone) Module.nestContextGone(); });
+        return;
+    }
+    nest::Renderer* drawing = g.countingRenderer ? static_cast<nest::Renderer*>(g.countingRenderer.get()) : g.renderer.get();
+    nest::TextureCache::getInstance().reloadForNewContext(drawing);
+    director.setRenderer(drawing);
+    g.last = emscripten_get_now() / 1000.0;
+    if (g.heldForContext) {
+        g.heldForContext = false;
+        if (g.app) g.app->applicationWillEnterForeground();
+    }
+    nest::trace("context-restored");
+    EM_ASM({ if (Module.nestContextRestored) Module.nestContextRestored(); });
+}
+
 void frame() {
     double begin = emscripten_get_now();
     nest::Director& director = nest::Director::getInstance();
@@ -124,9 +165,57 @@ void frame() {
         if (g.autoplayAsked) g.autoplay = std::make_unique<Autoplay>();
     }
 
+    if (g.canvas->isContextLost()) {
+        // Nothing can be drawn: the game holds as in the background until the context is back.
+        if (!g.heldForContext) {
+            g.heldForContext = true;
+            if (g.app) g.app->applicationDidEnterBackground();
+            nest::Settings::getInstance().flush();
+            g.store->poll();
+            nest::trace("context-lost");
+            EM_ASM({ if (Module.nestContextLost) Module.nestContextLost(); });
+        }
+        return;
+    }
+    if (g.canvas->takeRestored()) restoreContext(g);
+
+    if (nest_web_take_late_store()) {
+        // The store answered late: its values come in under what the player did meanwhile,
+        // and the whole is kept now.
+        nest::Settings& settings = nest::Settings::getInstance();
+        settings.takeInUntouched(kSettingsFile);
+        settings.flush();
+        g.store->poll();
+        if (g.app) g.app->settingsArrivedLate();
+        nest::trace("settings-arrived-late");
+    }
+
     if (g.canvas->followPage()) {
         g.input->setPixelRatio(g.canvas->pixelsPerCssPixel());
+        nest::View::setDefaultFrameSize(g.canvas->pixelSize());
         if (director.getOpenGLView()) director.getOpenGLView()->setFrameSize(g.canvas->pixelSize());
+        // The next screen is laid out for the new size.
+        if (g.app && !g.launchPending) g.app->applicationScreenSizeChanged(g.canvas->pixelSize());
+    }
+    // Held upright the game waits under the page's "turn me" picture: it starts only once on
+    // its side, laid out for that screen, and a game in play holds as in the background.
+    const bool upright = EM_ASM_INT({ return Module.nestUpright ? 1 : 0; }) != 0;
+    if (g.app && g.launchPending) {
+        if (upright) {
+            g.last = begin / 1000.0;
+            return;
+        }
+        g.launchPending = false;
+        g.app->applicationDidFinishLaunching();
+    } else if (g.app && upright != g.heldUpright) {
+        g.heldUpright = upright;
+        if (upright) g.app->applicationDidEnterBackground();
+        else g.app->applicationWillEnterForeground();
+        nest::trace(upright ? "held-upright" : "turned-back");
+    }
+    if (g.heldUpright) {
+        g.last = begin / 1000.0;
+        return;
     }
     nest::Size pixels = g.canvas->pixelSize();
     nest::CanvasFit fit = nest::fitCanvasToPage(director.getWinSize(), g.probe ? director.getWinSize() : kDesignSize, pixels);
@@ -158,12 +247,14 @@ void frame() {
         nest::trace("first-frame %.1f ms", emscripten_get_now());
         EM_ASM({ if (Module.nestFirstFrame) Module.nestFirstFrame(); });
     }
+    bool asking = quitQuestionOpen();
+    if (asking != g.quitQuestionOpen) nest_web_set_quit_question_open(g.quitQuestionOpen = asking);
     if (director.isEnded()) {
-        // A page cannot close itself: quitting starts the game afresh.
+        // A page cannot close itself: it goes back where it came from, or says goodbye.
         nest::Settings::getInstance().flush();
         g.store->poll();
         emscripten_cancel_main_loop();
-        EM_ASM({ setTimeout(function() { location.reload(); }, 300); });
+        nest_web_leave();
     }
 }
 
@@ -216,7 +307,10 @@ int main() {
     director.setClearColor(nest::Color4F(0, 0, 0, 1));
     game->input = std::make_unique<nest::WebInput>(kCanvas, game->canvas->pixelsPerCssPixel());
 
-    // The same version as the desktop program and the package, shown in the parents' corner.
+    // The parents' corner switches full screen through the page and shows the version, the
+    // same as the desktop program's and the package's.
+    desktopSystem().setWindowControl({[] { return nest_web_is_fullscreen() != 0; },
+                                      [](bool on) { nest_web_set_fullscreen(on ? 1 : 0); }});
     nest::trace("version %s", BABYBLOOM_VERSION);
     desktopSystem().setVersion(BABYBLOOM_VERSION);
 
@@ -224,8 +318,9 @@ int main() {
         director.setOpenGLView(nest::View::create("Probe"));
         director.runWithScene(ProbeScene::createScene());
     } else {
+        // Launched at the first frame the page is on its side (see frame()).
         game->app = std::make_unique<GameApplication>();
-        game->app->applicationDidFinishLaunching();
+        game->launchPending = true;
         game->autoplayAsked = EM_ASM_INT({ return new URLSearchParams(location.search).has('autoplay') ? 1 : 0; }) != 0;
     }
     game->last = emscripten_get_now() / 1000.0;

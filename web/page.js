@@ -1,22 +1,46 @@
-// The page around the program: the module's settings, the download of the game's assets with
-// its progress bar (started once the loading picture is on screen), and the service worker.
+// The page around the program: the loading picture until the game draws, the downloads of the
+// program and of the game's assets (each tried again until it arrives), the module's settings,
+// and the service worker (which keeps whole builds for playing offline: a new one is used from
+// the next start on).
 (function() {
   'use strict';
+  var splash = document.getElementById('splash');
   var bar = document.getElementById('progress-bar');
   var progress = document.getElementById('progress');
-  var failures = 0;
+  var offline = 'serviceWorker' in navigator && location.search.indexOf('nosw') < 0;
+
+  function why(e) { return e && e.message ? e.message : String(e); }
 
   function showProgress(fraction) {
     progress.hidden = false;
     bar.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
   }
 
-  // Fetches the asset package with progress, then runs its loader, which unpacks it into /res.
-  function loadAssets() {
-    fetch('assets.data').then(function(response) {
+  // Runs `attempt` (which returns a promise) until it succeeds: again after 1, 2, 4 ... 30 s, and
+  // at once when the browser comes back online. The first failure gives one log line.
+  function untilItWorks(what, attempt) {
+    return new Promise(function(resolve) {
+      var failures = 0, timer = 0;
+      function run() {
+        timer = 0;
+        attempt().then(resolve, function(e) {
+          if (failures++ === 0) console.warn('download: cannot get ' + what + ' (' + why(e) + '); trying again');
+          timer = setTimeout(run, Math.min(30000, 1000 * Math.pow(2, Math.min(failures - 1, 5))));
+        });
+      }
+      window.addEventListener('online', function() {
+        if (timer) { clearTimeout(timer); run(); }
+      });
+      run();
+    });
+  }
+
+  // A file's bytes, with progress when `onProgress` is given.
+  function fetchBytes(url, onProgress) {
+    return fetch(url, { cache: 'no-cache' }).then(function(response) {
       if (!response.ok) throw new Error('HTTP ' + response.status);
       var total = Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      if (!onProgress || !response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader();
       var chunks = [], received = 0;
       function pump() {
@@ -24,52 +48,123 @@
           if (step.done) return;
           chunks.push(step.value);
           received += step.value.length;
-          if (total) showProgress(received / total);
+          if (total) onProgress(received / total);
           return pump();
         });
       }
       return pump().then(function() {
+        if (total && received !== total) throw new Error('cut short after ' + received + ' of ' + total + ' bytes');
         var all = new Uint8Array(received), at = 0;
         chunks.forEach(function(c) { all.set(c, at); at += c.length; });
         return all.buffer;
       });
-    }).then(function(data) {
-      showProgress(1);
-      Module.getPreloadedPackage = function() { return data; };
-      var script = document.createElement('script');
-      script.src = 'assets.js';
-      script.onload = function() {
-        Module.getPreloadedPackage = null;
-        Module.nestAssetsReady = true;
-        progress.hidden = true;
-        registerServiceWorker();
-      };
-      script.onerror = function() { retry('assets.js did not load'); };
-      document.body.appendChild(script);
-    }).catch(function(e) { retry(e && e.message ? e.message : String(e)); });
+    });
   }
 
-  // The loading picture stays up while the assets cannot be fetched; one log line says why.
-  function retry(why) {
-    if (failures++ === 0) console.warn('assets: cannot download the game (' + why + '); trying again');
-    setTimeout(loadAssets, Math.min(30000, 1000 * Math.pow(2, Math.min(failures, 5))));
+  function download(url, onProgress) {
+    return untilItWorks(url, function() { return fetchBytes(url, onProgress); });
+  }
+
+  function loadScript(src) {
+    return untilItWorks(src, function() {
+      return new Promise(function(resolve, reject) {
+        var script = document.createElement('script');
+        script.src = src;
+        script.onload = resolve;
+        script.onerror = function() {
+          script.remove();
+          reject(new Error('the script did not load'));
+        };
+        document.body.appendChild(script);
+      });
+    });
+  }
+
+  // The game's assets, fetched with a progress bar once the loading picture is drawn; their
+  // loader unpacks them into /res.
+  function loadAssets() {
+    download('assets.data', showProgress).then(function(data) {
+      showProgress(1);
+      Module.getPreloadedPackage = function() { return data; };
+      return loadScript('assets.js');
+    }).then(function() {
+      Module.getPreloadedPackage = null;
+      Module.nestAssetsReady = true;
+      progress.hidden = true;
+      registerServiceWorker();
+    });
   }
 
   function registerServiceWorker() {
-    if (!('serviceWorker' in navigator) || location.search.indexOf('nosw') >= 0) return;
+    if (!offline) return;
+    navigator.serviceWorker.addEventListener('message', function(event) {
+      if (event.data && event.data.notInstalled)
+        console.warn('offline: build ' + event.data.notInstalled + ' not kept (' + event.data.why + '); the one here stays');
+    });
     navigator.serviceWorker.register('sw.js').catch(function(e) {
-      console.warn('offline: no service worker (' + (e && e.message ? e.message : e) + ')');
+      console.warn('offline: no service worker (' + why(e) + ')');
     });
   }
+
+  // The program: its script, its wasm (fetched here so that a failure is tried again) and the
+  // loading picture that pre.js puts in its file system.
+  function boot() {
+    var wasm = download('babybloom.wasm');
+    Module.nestBootPicture = download('loading.jpg');
+    Module.instantiateWasm = function(imports, receive) {
+      wasm.then(function(bytes) { return WebAssembly.instantiate(bytes, imports); })
+        .then(function(out) { receive(out.instance, out.module); })
+        .catch(function(e) { console.warn('download: the program cannot start (' + why(e) + ')'); });
+      return {};
+    };
+    loadScript('babybloom.js');
+  }
+
+  // Held upright, the game waits (and is not started until it is turned on its side, so that
+  // it is laid out for the screen it is played on).
+  var turn = document.getElementById('turn');
+  function followTurn() {
+    var upright = window.innerHeight > window.innerWidth;
+    turn.hidden = !upright;
+    if (window.Module) Module.nestUpright = upright;
+  }
+  window.addEventListener('resize', followTurn);
+  window.addEventListener('orientationchange', followTurn);
+
+  var lostTimer = 0;
+  function showLost() { document.getElementById('lost').hidden = false; }
 
   window.Module = {
     canvas: document.getElementById('canvas'),
     print: function(line) { console.log(line); },
     printErr: function(line) { console.warn(line); },
-    nestFirstFrame: loadAssets,
+    nestFirstFrame: function() {
+      splash.hidden = true;
+      loadAssets();
+    },
+    // A lost screen (GL context) that the browser does not give back soon, or that cannot be
+    // made again: the loading picture with a big button to start again, not a black page.
+    nestContextLost: function() {
+      clearTimeout(lostTimer);
+      lostTimer = setTimeout(showLost, 4000);
+    },
+    nestContextRestored: function() {
+      clearTimeout(lostTimer);
+      document.getElementById('lost').hidden = true;
+    },
+    nestContextGone: function() { showLost(); },
+    // After "Yes" to the quit question: a calm picture with one big button to play again.
+    nestGoodbye: function() {
+      document.getElementById('canvas').hidden = true;
+      document.getElementById('goodbye').hidden = false;
+    },
     nestCannotRun: function() {
       document.getElementById('cannot-run').hidden = false;
     }
   };
   document.getElementById('canvas').addEventListener('contextmenu', function(e) { e.preventDefault(); });
+  document.getElementById('goodbye-button').addEventListener('click', function() { location.reload(); });
+  document.getElementById('lost-button').addEventListener('click', function() { location.reload(); });
+  followTurn();
+  boot();
 })();

@@ -82,3 +82,8 @@ void GameApplication::applicationScreenSizeChanged(const nest::Size& frame) {
 void GameApplication::addSearchPath() {
     for (const char* path : kSearchPaths) nest::FileUtils::getInstance().addSearchPath(path);
 }
+
+void GameApplication::settingsArrivedLate() {
+    SoundLevels::apply();
+    nest::NotificationCenter::getInstance().postNotification("soundStatusChanged");
+}

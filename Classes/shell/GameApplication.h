@@ -13,6 +13,9 @@ public:
     // The next screen is laid out for the new size; the running one stays as it was built.
     void applicationScreenSizeChanged(const nest::Size& frame) override;
     void addSearchPath();
+    // The stored settings arrived after the game had started (a slow browser store) and were
+    // taken in: the sound follows them if the player did not switch it meanwhile.
+    void settingsArrivedLate();
 
     bool musicWasPlaying = false;
     BedtimeKeeper bedtime;

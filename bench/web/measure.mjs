@@ -11,7 +11,7 @@ const site = siteDir();
 const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
 
 function sizes() {
-  const files = ['babybloom.wasm', 'babybloom.js', 'babybloom.data', 'assets.data', 'assets.js'];
+  const files = ['babybloom.wasm', 'babybloom.js', 'loading.jpg', 'assets.data', 'assets.js'];
   let first = 0, all = 0;
   for (const f of files) {
     const raw = readFileSync(join(site, f));

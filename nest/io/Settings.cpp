@@ -38,6 +38,7 @@ std::string Settings::defaultPath() {
 void Settings::open(const std::string& filePath) {
     path_ = filePath;
     values_.clear();
+    touched_.clear();
 
     std::error_code ec;
     fs::file_status status = fs::status(path_, ec);
@@ -87,6 +88,21 @@ void Settings::open(const std::string& filePath) {
 void Settings::close() {
     path_.clear();
     values_.clear();
+    touched_.clear();
+}
+
+bool Settings::takeInUntouched(const std::string& filePath) {
+    std::string text, problem;
+    if (!FileUtils::readFile(filePath, text, problem)) return false;
+    Value v = parsePropertyListQuietly(text, problem);
+    if (!problem.empty() || v.getType() != Value::Type::Map) return false;
+    bool taken = false;
+    for (const auto& [key, value] : v.asValueMap()) {
+        if (touched_.count(key)) continue;
+        values_[key] = value;
+        taken = true;
+    }
+    return taken;
 }
 
 const Value* Settings::find(const std::string& key) const {
@@ -118,12 +134,20 @@ std::string Settings::getStringForKey(const std::string& key, const std::string&
     return v ? v->asString() : defaultValue;
 }
 
-void Settings::setBoolForKey(const std::string& key, bool value) { values_[key] = Value(value); }
-void Settings::setIntegerForKey(const std::string& key, int value) { values_[key] = Value(value); }
-void Settings::setFloatForKey(const std::string& key, float value) { values_[key] = Value(value); }
-void Settings::setStringForKey(const std::string& key, const std::string& value) { values_[key] = Value(value); }
+void Settings::setBoolForKey(const std::string& key, bool value) { set(key, Value(value)); }
+void Settings::setIntegerForKey(const std::string& key, int value) { set(key, Value(value)); }
+void Settings::setFloatForKey(const std::string& key, float value) { set(key, Value(value)); }
+void Settings::setStringForKey(const std::string& key, const std::string& value) { set(key, Value(value)); }
 
-void Settings::removeKey(const std::string& key) { values_.erase(key); }
+void Settings::set(const std::string& key, Value value) {
+    values_[key] = std::move(value);
+    touched_.insert(key);
+}
+
+void Settings::removeKey(const std::string& key) {
+    values_.erase(key);
+    touched_.insert(key);
+}
 
 std::vector<std::string> Settings::keys() const {
     std::vector<std::string> out;

@@ -2,6 +2,7 @@
 // data folder, written durably on flush and read back robustly (a broken file means defaults).
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     void removeKey(const std::string& key);
     // Every key held, in order.
     std::vector<std::string> keys() const;
+    // Takes in the values kept at `filePath` for every key not set or removed since the last
+    // open: for a store that answered only after the game had started, so what the player did
+    // meanwhile stays and the rest comes back. A missing or broken file adds nothing. True if a
+    // value was taken.
+    bool takeInUntouched(const std::string& filePath);
 
     // Writes every value to the file (see FileUtils::writeFileAtomically). False and a log line
     // if it could not be written, or if no file was opened; the old file is then untouched.
@@ -49,9 +55,11 @@ public:
 private:
     Settings() = default;
     const Value* find(const std::string& key) const;
+    void set(const std::string& key, Value value);
 
     std::string path_;
     ValueMap values_;
+    std::set<std::string> touched_; // keys set or removed since the last open
 };
 
 } // namespace nest

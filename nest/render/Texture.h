@@ -61,6 +61,13 @@ public:
         inAtlas_ = true;
         u0_ = u0, v0_ = v0, u1_ = u1, v1_ = v1, whiteU_ = whiteU, whiteV_ = whiteV;
     }
+    // Back to no handle and no place, as a picture not yet loaded (a lost GPU context).
+    void resetPlacement() {
+        handle_ = 0;
+        inAtlas_ = ownsHandle_ = false;
+        ownBorder_ = layer_ = 0;
+        u0_ = v0_ = 0, u1_ = v1_ = 1, whiteU_ = whiteV_ = 0;
+    }
     // A picture meant for a page that got a texture of its own, framed by `border` pixels.
     void setOwnFramedHandle(uint32_t handle, int border) {
         const float w = float(width_ + 2 * border), h = float(height_ + 2 * border);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "nest/base/Log.h"
+#include "nest/base/Trace.h"
 #include "nest/io/FileUtils.h"
 #include "nest/render/DecodeWorker.h"
 #include "nest/render/PictureDecoder.h"
@@ -66,8 +67,12 @@ void TextureCache::remakeAtlas(Renderer* renderer, int pages) {
     removeAllTextures();
     if (renderer_ && atlas_) renderer_->destroyTexture(atlas_);
     atlas_ = 0;
-    renderer_ = renderer;
     pageLimit_ = pages;
+    remakeAtlasTexture(renderer);
+}
+
+void TextureCache::remakeAtlasTexture(Renderer* renderer) {
+    renderer_ = renderer;
     // Made once, up front (behind the loading screen): a large allocation, which later would
     // stall a frame.
     if (renderer_ && renderer_->wantsPixels() && pageLimit_ > 0)
@@ -80,6 +85,39 @@ void TextureCache::remakeAtlas(Renderer* renderer, int pages) {
     for (int layer = 0; layer < pageLimit_; ++layer)
         renderer_->updateTexture(atlas_, layer, 0, 0, kWhiteSide, kWhiteSide, white.data());
     notePeak();
+}
+
+void TextureCache::reloadForNewContext(Renderer* renderer) {
+    // The old context's textures are gone with it: nothing is destroyed, everything is made anew.
+    if (worker_) worker_->cancelAll();
+    for (auto& [texture, loading] : loading_) texture->setState(Texture::State::Failed);
+    loading_.clear();
+    decoded_.clear();
+    pages_.clear();
+    newestPage_ = SIZE_MAX;
+    atlas_ = 0;
+    renderer_ = nullptr;
+    std::vector<std::string> unused;
+    for (const auto& [key, texture] : textures_)
+        if (texture->getReferenceCount() == 1) unused.push_back(key);
+    forget(unused);
+    remakeAtlasTexture(renderer);
+    if (!renderer_ || !renderer_->wantsPixels()) return;
+    for (auto& [key, held] : textures_) {
+        Texture* texture = held.get();
+        texture->resetPlacement();
+        auto job = std::make_shared<DecodeWorker::Job>();
+        job->name = key;
+        if (auto maker = makers_.find(key); maker != makers_.end()) {
+            job->makePixels = maker->second;
+            job->width = texture->getPixelsWide();
+            job->height = texture->getPixelsHigh();
+        } else {
+            job->path = texture->getPath();
+        }
+        startLoading(texture, std::move(job), false);
+    }
+    trace("textures-reloaded %zu", textures_.size());
 }
 
 void TextureCache::freeEveryLayer() {
@@ -294,6 +332,7 @@ void TextureCache::forget(const std::vector<std::string>& keys) {
         if (it == textures_.end()) continue;
         lastUse_.erase(it->second.get());
         textures_.erase(it);
+        makers_.erase(key);
     }
 }
 
@@ -605,6 +644,8 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height, 
         touch(it->second.get());
         return it->second.get();
     }
+    if (rgba && renderer_ && renderer_->wantsPixels())
+        makers_[key] = [pixels = std::vector<uint8_t>(rgba, rgba + size_t(width) * size_t(height) * 4)] { return pixels; };
     auto* texture = new Texture(key, width, height, 0);
     size_t pageIndex = SIZE_MAX;
     AtlasPage::Region region;
@@ -630,11 +671,12 @@ Texture* TextureCache::addPixelsMadeLater(const std::string& key, int width, int
         touch(it->second.get());
         return it->second.get();
     }
+    makers_[key] = make;
     auto* texture = new Texture(key, width, height, 0);
     if (renderer_ && renderer_->wantsPixels()) {
         auto job = std::make_shared<DecodeWorker::Job>();
         job->name = key;
-        job->makePixels = std::move(make);
+        job->makePixels = make;
         job->width = width;
         job->height = height;
         startLoading(texture, std::move(job), false);
@@ -665,6 +707,7 @@ void TextureCache::removeAllTextures() {
     filesAhead_.clear();
     lastUse_.clear();
     textures_.clear();
+    makers_.clear();
 }
 
 } // namespace nest

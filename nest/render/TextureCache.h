@@ -49,6 +49,11 @@ public:
 
     // The renderer that receives decoded pixels; null means size only.
     void setRenderer(Renderer* renderer);
+    // The GPU context was lost and `renderer` is the one made on the new context: every
+    // picture in use is loaded again (decoded from its file, or its pixels made again) into new
+    // textures, and the pictures nobody uses are forgotten. Textures keep their identity, so the
+    // nodes that hold them draw them as before once they are in.
+    void reloadForNewContext(Renderer* renderer);
     // Finds the file by bare name through the search paths (or takes a full path) and loads it.
     // Null, with a log line naming the file, if it cannot be found or is not a picture. A picture
     // whose header reads but whose pixels do not decode logs the same line when it is decoded,
@@ -153,10 +158,14 @@ private:
     void notePeak();
     // Drops every texture and makes the atlas texture anew for this renderer and page count.
     void remakeAtlas(Renderer* renderer, int pages);
+    // Makes the atlas texture (pageLimit_ layers) for this renderer, with every layer free.
+    void remakeAtlasTexture(Renderer* renderer);
     void freeEveryLayer();
 
     Renderer* renderer_ = nullptr;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    // How to make the pixels of textures that come from no file again, after a lost context.
+    std::unordered_map<std::string, std::function<std::vector<uint8_t>()>> makers_;
     std::unordered_map<const Texture*, uint64_t> lastUse_;
     std::unordered_map<Texture*, std::unique_ptr<Loading>> loading_;
     std::unordered_set<std::string> foldersSeen_;

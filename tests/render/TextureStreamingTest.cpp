@@ -324,6 +324,43 @@ TEST_F(TextureStreamingTest, TextMadeOnTheDecodingThreadIsFinishedOnTheSpotWhenD
     EXPECT_TRUE(near(pixel(kWidth - 1, kHeight - 1), Color4B(0, 0, 0, 255)));
 }
 
+// After a lost context, a new renderer gets every picture and text in use made again, in the
+// same texture objects the nodes hold; pictures nobody uses are forgotten.
+TEST_F(TextureStreamingTest, ANewContextGetsThePicturesAndTextInUseMadeAgain) {
+    const Color4B red(255, 0, 0, 255), black(0, 0, 0, 255);
+    TextureCache& cache = TextureCache::getInstance();
+    RefPtr<Texture> held(cache.addImage(writePicture("room/a.png", 32, 32, red, red)));
+    const std::string unusedPath = writePicture("room/b.png", 32, 32, black, black);
+    ASSERT_NE(cache.addImage(unusedPath), nullptr);
+    RefPtr<Label> label(Label::createWithTTF("Hi", std::string(NEST_FIXTURES_DIR) + "/ui/Humor-Sans.ttf", 60));
+    ASSERT_TRUE(held && label->hasFont());
+    cache.finishAll();
+    Texture* text = label->getTexture();
+
+    std::unique_ptr<GlRenderer> fresh = GlRenderer::create();
+    ASSERT_TRUE(fresh);
+    fresh->setViewport(0, 0, kWidth, kHeight, kWidth, kHeight);
+    renderer_->abandonContext(); // as after a real loss: the old renderer deletes nothing
+    std::swap(renderer_, fresh);
+    cache.reloadForNewContext(renderer_.get());
+    EXPECT_EQ(cache.getTextureForKey(unusedPath), nullptr);
+    EXPECT_EQ(label->getTexture(), text);
+    EXPECT_TRUE(held->isLoading());
+
+    begin(Color4F(0, 0, 0, 1));
+    draw(rect(0, 0, 32, 32), held.get());
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(40, 0);
+    label->visit(*renderer_, AffineTransform::identity(), true);
+    renderer_->endFrame();
+    EXPECT_TRUE(near(pixel(16, 16), red));
+    int bright = 0;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 40; x < kWidth; x += 2) bright += pixel(x, y).r > 200 && pixel(x, y).g > 200;
+    EXPECT_GT(bright, 10);
+    cache.setRenderer(nullptr); // the textures go with the renderer that made them
+}
+
 // Pictures decoded while the frame's upload time ran out wait for the next frame; one drawn
 // meanwhile is uploaded on the spot, and its pixels go at once, so they hold back no decoding.
 TEST_F(TextureStreamingTest, PixelsOfAPictureUploadedOnTheSpotAreLetGoAtOnce) {

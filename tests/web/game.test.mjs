@@ -3,7 +3,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { serve, launch, openGame, waitForTrace, siteDir } from './harness.mjs';
+import { serve, launch, openGame, waitForTrace, siteDir, tap, walkToDining, colourCount } from './harness.mjs';
 
 // The game's version: the newest release of the metainfo, as for the desktop program and the package.
 const metainfo = readFileSync(new URL('../../packaging/org.babybloom.BabyBloom.metainfo.xml', import.meta.url), 'utf8');
@@ -22,45 +22,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-// The page is 1024 x 768 CSS pixels, the design area's own shape: a design point (x, y) is at
-// CSS (x, 768 - y).
-const at = (x, y) => [x, 768 - y];
-async function tap(game, x, y) {
-  await game.page.touchscreen.tap(...at(x, y));
-}
-
-// Home → Start → the first mother → room 1.
-async function walkToDining(game) {
-  await waitForTrace(game, 'scene HomeScene');
-  await tap(game, 512, 384);
-  const chooser = await waitForTrace(game, 'scene TransitionFade RoleChooseScene');
-  await waitForTrace(game, 'scene RoleChooseScene', { from: chooser + 1 });
-  await tap(game, 202, 377);
-  await waitForTrace(game, 'scene RoomChooseScene');
-  await game.page.waitForTimeout(700); // the room buttons come alive 0.5 s after the fade
-  await tap(game, 400, 220);
-  await waitForTrace(game, 'scene EatScene');
-}
-
-// Distinct colours in a screenshot, counted by the page itself from the PNG.
-async function colourCount(game) {
-  const png = (await game.page.screenshot()).toString('base64');
-  return game.page.evaluate(async (data) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
-    return seen.size;
-  }, png);
-}
 
 test('the first frame shows the loading picture, and touches walk Start, a mother and room 1', async () => {
   const game = await openGame(browser, server.url);
@@ -242,7 +203,7 @@ test('a failed asset download keeps the loading picture, says so once and tries 
   const game = await openGame(browser, server.url);
   try {
     await waitForTrace(game, 'scene HomeScene', { timeout: 30000 });
-    assert.equal(game.log.filter((l) => l.startsWith('assets:')).length, 1, game.log.join('\n'));
+    assert.equal(game.log.filter((l) => l.startsWith('download: cannot get assets.data')).length, 1, game.log.join('\n'));
     const ready = game.trace.findIndex((l) => l.includes('assets-ready'));
     const home = game.trace.findIndex((l) => l.includes('scene HomeScene'));
     assert.ok(ready >= 0 && ready < home, 'the home screen waits for the assets');

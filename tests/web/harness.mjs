@@ -10,7 +10,7 @@ import { chromium } from 'playwright-core';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.json': 'application/json', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png', '.jpg': 'image/jpeg',
+  '.png': 'image/png', '.jpg': 'image/jpeg', '.css': 'text/css',
 };
 
 export function siteDir() {
@@ -19,18 +19,28 @@ export function siteDir() {
   return dir;
 }
 
-// A static server for `dir`; `hooks.block(path)` may refuse a request (status 503) to stand
-// for a network failure.
+// A static server for `dir` (or for the folder `dir()` names at each request, to swap builds).
+// `hooks.block(path)` may refuse a request (status 503) to stand for a network failure, and
+// `hooks.cut(path)` send only half of the file and then drop the connection. By default every
+// answer says Cache-Control: no-cache; `hooks.lastModifiedOnly` answers as a plain static server
+// does, with an old Last-Modified and no Cache-Control, which browsers may cache for hours.
 export async function serve(dir, hooks = {}) {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = join(dir, path.endsWith('/') ? path + 'index.html' : path);
-    if (hooks.block && hooks.block(path)) { res.writeHead(503); res.end(); return; }
+    const root = typeof dir === 'function' ? dir() : dir;
+    const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
+    if (hooks.block && hooks.block(path, req)) { res.writeHead(503); res.end(); return; }
     try {
       const info = await stat(file);
       const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-        'Content-Length': info.size, 'Cache-Control': 'no-cache' });
+      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Content-Length': info.size };
+      if (hooks.lastModifiedOnly) headers['Last-Modified'] = new Date(Date.now() - 30 * 86400e3).toUTCString();
+      else headers['Cache-Control'] = 'no-cache';
+      res.writeHead(200, headers);
+      if (hooks.cut && hooks.cut(path)) {
+        res.write(body.subarray(0, body.length >> 1), () => setTimeout(() => res.destroy(), 50));
+        return;
+      }
       res.end(body);
     } catch {
       res.writeHead(404);
@@ -38,7 +48,10 @@ export async function serve(dir, hooks = {}) {
     }
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((r) => { server.closeAllConnections?.(); server.close(r); }),
+  };
 }
 
 function chromiumPath() {
@@ -49,13 +62,18 @@ function chromiumPath() {
   throw new Error('Chromium is not installed (Debian package "chromium")');
 }
 
+// WebGL 2 through the software rasteriser: no GPU in CI.
+const ARGS = ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+              '--disable-gpu-sandbox', '--mute-audio'];
+
 export async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    // WebGL 2 through the software rasteriser: no GPU in CI.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--disable-gpu-sandbox', '--mute-audio'],
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: ARGS });
+}
+
+// A browser with a profile on disk (its HTTP cache too), as a real visitor's: one context.
+export async function launchProfile(userDataDir, { width = 1024, height = 768 } = {}) {
+  return chromium.launchPersistentContext(userDataDir, {
+    executablePath: chromiumPath(), headless: true, args: ARGS, viewport: { width, height }, hasTouch: true,
   });
 }
 
@@ -84,4 +102,43 @@ export async function waitForTrace(game, text, { from = 0, timeout = 20000 } = {
       throw new Error(`no trace line with "${text}" within ${timeout} ms; trace:\n${game.trace.join('\n')}\nlog:\n${game.log.join('\n')}`);
     await game.page.waitForTimeout(25);
   }
+}
+
+// The page is 1024 x 768 CSS pixels, the design area's own shape: a design point (x, y) is at
+// CSS (x, 768 - y).
+const at = (x, y) => [x, 768 - y];
+export async function tap(game, x, y) {
+  await game.page.touchscreen.tap(...at(x, y));
+}
+
+// Home → Start → the first mother → room 1.
+export async function walkToDining(game) {
+  await waitForTrace(game, 'scene HomeScene');
+  await tap(game, 512, 384);
+  const chooser = await waitForTrace(game, 'scene TransitionFade RoleChooseScene');
+  await waitForTrace(game, 'scene RoleChooseScene', { from: chooser + 1 });
+  await tap(game, 202, 377);
+  await waitForTrace(game, 'scene RoomChooseScene');
+  await game.page.waitForTimeout(700); // the room buttons come alive 0.5 s after the fade
+  await tap(game, 400, 220);
+  await waitForTrace(game, 'scene EatScene');
+}
+
+// Distinct colours in a screenshot, counted by the page itself from the PNG.
+export async function colourCount(game) {
+  const png = (await game.page.screenshot()).toString('base64');
+  return game.page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const seen = new Set();
+    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+    return seen.size;
+  }, png);
 }

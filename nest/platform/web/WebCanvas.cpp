@@ -31,11 +31,24 @@ std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector) {
     }
     canvas->context_ = int(context);
     emscripten_webgl_make_context_current(context);
+    WebCanvas* self = canvas.get();
+    emscripten_set_webglcontextlost_callback(selector.c_str(), self, true, [](int, const void*, void* data) -> EM_BOOL {
+        static_cast<WebCanvas*>(data)->lost_ = true;
+        return EM_TRUE; // taken: the browser may give the context back
+    });
+    emscripten_set_webglcontextrestored_callback(selector.c_str(), self, true, [](int, const void*, void* data) -> EM_BOOL {
+        auto* c = static_cast<WebCanvas*>(data);
+        c->lost_ = false;
+        c->restored_ = true;
+        return EM_TRUE;
+    });
     canvas->followPage();
     return canvas;
 }
 
 WebCanvas::~WebCanvas() {
+    emscripten_set_webglcontextlost_callback(selector_.c_str(), nullptr, true, nullptr);
+    emscripten_set_webglcontextrestored_callback(selector_.c_str(), nullptr, true, nullptr);
     if (context_ > 0) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(context_));
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "nest/base/Geometry.h"
 
@@ -25,12 +26,20 @@ public:
     // Drawing-buffer pixels per CSS pixel (what page coordinates are multiplied by).
     float pixelsPerCssPixel() const { return ratio_; }
 
+    // The browser took the GL context away (a GPU reset, too many contexts, a long time in the
+    // background): nothing can be drawn until it gives it back. The loss is taken, so that the
+    // browser may restore it.
+    bool isContextLost() const { return lost_; }
+    // True once when the context has come back (with none of the old GL objects in it).
+    bool takeRestored() { return std::exchange(restored_, false); }
+
 private:
     WebCanvas() = default;
     std::string selector_;
     int context_ = 0;
     Size pixels_;
     float ratio_ = 1;
+    bool lost_ = false, restored_ = false;
 };
 
 } // namespace nest

@@ -276,16 +276,20 @@ var LibraryNestWeb = {
 
   $NestPage: {
     backPresses: 0,
-    hooked: false
+    hooked: false,
+    pushed: false,      // the game's own history entry is on top
+    questionOpen: false // the game asks whether to quit
   },
 
-  nest_web_install_page_hooks__deps: ['$NestPage'],
+  nest_web_install_page_hooks__deps: ['$NestPage', 'nest_web_set_fullscreen'],
   nest_web_install_page_hooks: function() {
     if (NestPage.hooked) return;
     NestPage.hooked = true;
     var events = ['touchend', 'mouseup', 'keydown'];
-    var first = function() {
+    var first = function(event) {
       events.forEach(function(name) { window.removeEventListener(name, first, true); });
+      // A touch device plays in full screen, held sideways where the browser lets a page say so.
+      if (event.type === 'touchend') _nest_web_set_fullscreen(1);
       // iOS asks before it reports motion, and only from inside a tap.
       if (typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function') {
         DeviceMotionEvent.requestPermission().then(function(answer) {
@@ -296,15 +300,35 @@ var LibraryNestWeb = {
       }
       // The back gesture takes this entry away and tells us, instead of leaving the game.
       // Browsers honour entries added after the page was touched only.
+      // A back gesture while the game asks whether to quit lets the browser go back.
       try {
         history.pushState({babybloom: true}, '');
+        NestPage.pushed = true;
         window.addEventListener('popstate', function() {
+          NestPage.pushed = false;
+          if (NestPage.questionOpen) {
+            history.back();
+            return;
+          }
           NestPage.backPresses++;
           history.pushState({babybloom: true}, '');
+          NestPage.pushed = true;
         });
       } catch (e) {}
     };
     events.forEach(function(name) { window.addEventListener(name, first, true); });
+  },
+
+  nest_web_set_quit_question_open__deps: ['$NestPage'],
+  nest_web_set_quit_question_open: function(open) { NestPage.questionOpen = Module.nestQuitQuestionOpen = !!open; },
+
+  // Leaving the game: back to the page it was opened from, if any; the page's goodbye screen
+  // stays for when nothing is there to go back to, or the browser brings this page back.
+  nest_web_leave__deps: ['$NestPage'],
+  nest_web_leave: function() {
+    if (Module.nestGoodbye) Module.nestGoodbye();
+    var own = NestPage.pushed ? 2 : 1; // the entries of the game itself
+    if (history.length > own) history.go(-own);
   },
 
   nest_web_take_back_presses__deps: ['$NestPage'],
@@ -312,6 +336,38 @@ var LibraryNestWeb = {
     var n = NestPage.backPresses;
     NestPage.backPresses = 0;
     return n;
+  },
+
+  nest_web_take_late_store__deps: ['$FS'],
+  nest_web_take_late_store: function() {
+    if (!Module.nestStoreArrivedLate) return 0;
+    Module.nestStoreArrivedLate = false;
+    return 1;
+  },
+
+  nest_web_is_fullscreen: function() {
+    return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0;
+  },
+
+  // Inside a tap (or just after one) only, as browsers require.
+  nest_web_set_fullscreen: function(on) {
+    var root = document.documentElement;
+    var failed = function(e) { err('screen: no full screen (' + (e && e.message ? e.message : e) + ')'); };
+    try {
+      if (on) {
+        var request = root.requestFullscreen || root.webkitRequestFullscreen;
+        if (!request) return;
+        var p = request.call(root, { navigationUI: 'hide' });
+        var lock = function() {
+          if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function() {});
+        };
+        if (p && p.then) p.then(lock, failed); else lock();
+      } else if (document.fullscreenElement || document.webkitFullscreenElement) {
+        var exit = document.exitFullscreen || document.webkitExitFullscreen;
+        var q = exit.call(document);
+        if (q && q.catch) q.catch(failed);
+      }
+    } catch (e) { failed(e); }
   },
 
   nest_web_screen_angle: function() {
@@ -326,9 +382,11 @@ var LibraryNestWeb = {
     reported: false
   },
 
-  // One sync at a time; a request during a sync runs once more after it.
+  // One sync at a time; a request during a sync runs once more after it. Nothing is written
+  // before the stored settings were read back (pre.js), so they are never replaced unread.
   nest_web_persist__deps: ['$NestStore', '$FS'],
   nest_web_persist: function() {
+    if (Module.nestStore !== 'read') return;
     if (NestStore.busy) { NestStore.again = true; return; }
     NestStore.busy = true;
     FS.syncfs(false, function(e) {

@@ -213,6 +213,14 @@ GlRenderer::~GlRenderer() {
     if (alphaTested_.id) glDeleteProgram(alphaTested_.id);
 }
 
+void GlRenderer::abandonContext() {
+    frameFences_.fill(nullptr);
+    white_ = copyFramebuffer_ = ibo_ = vbo_ = vao_ = 0;
+    target_ = targetColor_ = targetStencil_ = 0; // the kept frame went with the context too
+    kept_ = false;
+    plain_.id = alphaTested_.id = 0;
+}
+
 void GlRenderer::setViewport(int x, int y, int width, int height, int framebufferWidth, int framebufferHeight) {
     viewport_ = {x, y, width, height};
     fbWidth_ = framebufferWidth;

@@ -60,6 +60,11 @@ public:
     void copyTexture(uint32_t from, int fromLayer, int x, int y, int width, int height, uint32_t to, int toLayer,
                      int toX, int toY) override;
 
+    // The GL context was lost: every GL object of this renderer went with it, so none is
+    // deleted or used from now on (the renderer is then destroyed; a new one is made on the
+    // restored context).
+    void abandonContext();
+
     // Counts of the last frame: its quads, and the draw calls it takes drawn in full (the batches,
     // and the full-viewport passes that set up and tear down stencil clips).
     size_t quadsLastFrame() const { return quads_; }

@@ -167,6 +167,32 @@ TEST_F(SettingsTest, StoredTypesReadSensiblyAsOtherTypes) {
     EXPECT_EQ(s.getIntegerForKey("list", 7), 7);
 }
 
+TEST_F(SettingsTest, StoredValuesTakenInLateKeepWhatWasSetOrRemovedMeanwhile) {
+    TempDir dir;
+    std::string stored = dir.write("stored.plist", nest::writePropertyList(Value(nest::ValueMap{
+                                                       {"soundstatus", Value(true)},
+                                                       {"level2status", Value(true)},
+                                                       {"level3status", Value(true)},
+                                                       {"level4status", Value(true)},
+                                                   })));
+    Settings& s = Settings::getInstance();
+    s.open(dir / "settings.plist"); // not there yet: defaults
+    s.setBoolForKey("soundstatus", false);
+    s.setBoolForKey("level2status", true);
+    s.removeKey("level4status");
+    EXPECT_TRUE(s.takeInUntouched(stored));
+    EXPECT_FALSE(s.getBoolForKey("soundstatus", true));
+    EXPECT_TRUE(s.getBoolForKey("level3status", false));
+    EXPECT_FALSE(s.getBoolForKey("level4status", false));
+
+    EXPECT_FALSE(s.takeInUntouched(dir / "missing.plist"));
+    EXPECT_FALSE(s.takeInUntouched(dir.write("broken.plist", "<plist><dict><key>level5status</key>")));
+    EXPECT_FALSE(s.getBoolForKey("level5status", false));
+    s.open(dir / "settings.plist"); // a new open forgets what was touched
+    EXPECT_TRUE(s.takeInUntouched(stored));
+    EXPECT_TRUE(s.getBoolForKey("soundstatus", false));
+}
+
 TEST_F(SettingsTest, BrokenFileMeansDefaultsAWarningAndIsKeptAside) {
     const std::string good = nest::writePropertyList(Value(nest::ValueMap{{"UnlockLevelFlag", Value(3)}}));
     struct Case {

@@ -343,9 +343,21 @@ def app_icon_body(s):
     return group("".join(out), "scale(%s)" % _n(round(k, 4)))
 
 
+def app_icon_maskable_body(s):
+    """The app icon for launchers that cut their own shape: the background to every edge and
+    the picture inside the middle 80 %, which every such shape keeps."""
+    k = s / 512.0
+    inner = app_icon_body(512).replace('<g transform="scale(1)">', '<g>', 1)
+    out = rect(0, 0, 512, 512, fill=soft(PINK, 0.45), stroke=None)
+    out += group(inner, "translate(51.2 51.2) scale(0.8)")
+    return group(out, "scale(%s)" % _n(round(k, 4)))
+
+
 def app_icons():
     return ([Pic("AppIcon", "app_icon_%d.png" % s, s, s, app_icon_body(s), "platform")
              for s in (512, 192, 48)]
+            + [Pic("AppIcon", "app_icon_maskable_%d.png" % s, s, s, app_icon_maskable_body(s), "platform")
+               for s in (512, 192)]
             + [Pic("Images.xcassets/AppIcon.appiconset", "Icon-180.png", 180, 180,
                    app_icon_body(180), "platform")])
 

@@ -1,0 +1,41 @@
+// Full screen in a browser tab: the first tap on a touch device asks for it, and the parents'
+// corner (behind the grown-up gate) switches it off and on.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, openGame, waitForTrace, siteDir, tap } from './harness.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve(siteDir());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const fullscreen = (game, on) =>
+  game.page.waitForFunction((o) => !!document.fullscreenElement === o, on, { timeout: 5000 });
+
+test('the first tap asks for full screen, and the corner behind the gate switches it', async () => {
+  const game = await openGame(browser, server.url);
+  try {
+    await waitForTrace(game, 'scene HomeScene');
+    await tap(game, 851, 74); // "more": the gate
+    await fullscreen(game, true);
+    await game.page.waitForTimeout(400);
+    // Press and hold the hand for the gate's two seconds.
+    const cdp = await game.context.newCDPSession(game.page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 512, y: 389, id: 1 }] });
+    await waitForTrace(game, 'parents-corner open', { timeout: 8000 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await game.page.waitForTimeout(600);
+    await tap(game, 849, 618); // the full-screen switch, atop the right-hand column
+    await fullscreen(game, false);
+    await tap(game, 849, 618);
+    await fullscreen(game, true);
+    assert.deepEqual(game.log.filter((l) => l.startsWith('screen:')), []);
+  } finally {
+    await game.context.close();
+  }
+});

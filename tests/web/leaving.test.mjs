@@ -1,0 +1,86 @@
+// Leaving the game in a browser: "Yes" to the quit question goes back to the page the game was
+// opened from, or shows a calm goodbye with a button to play again; the back gesture asks the
+// question once and then lets the browser go back.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, openGame, waitForTrace, siteDir, tap } from './harness.mjs';
+
+let server, browser;
+before(async () => {
+  server = await serve(siteDir());
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The home screen, touched once (the page's back handling starts with the first touch).
+async function home(game) {
+  await waitForTrace(game, 'scene HomeScene');
+  await tap(game, 300, 620); // sky: no button
+}
+
+async function question(game, open = true) {
+  await game.page.waitForFunction((o) => !!Module.nestQuitQuestionOpen === o, open, { timeout: 10000 });
+}
+
+async function answerYes(game) {
+  await game.page.waitForTimeout(500); // the dialog's buttons come alive after it has popped up
+  await tap(game, 404, 290);
+}
+
+// A tab that showed another page of the site first.
+async function fromAnotherPage() {
+  const game = await openGame(browser, server.url, { query: 'manifest.webmanifest' });
+  await game.page.goto(server.url);
+  return game;
+}
+
+test('"Yes" on a game opened by itself shows the goodbye, whose button plays again', async () => {
+  const game = await openGame(browser, server.url);
+  try {
+    // As a tab opened on the game: no entry before it.
+    const cdp = await game.context.newCDPSession(game.page);
+    await cdp.send('Page.resetNavigationHistory');
+    assert.equal(await game.page.evaluate(() => history.length), 1);
+    await home(game);
+    await game.page.keyboard.press('Escape');
+    await question(game);
+    await answerYes(game);
+    await game.page.waitForSelector('#goodbye-button', { state: 'visible', timeout: 10000 });
+    assert.equal(game.page.url(), server.url);
+    game.trace.length = 0;
+    await game.page.touchscreen.tap(512, 768 * 0.66);
+    await waitForTrace(game, 'scene HomeScene');
+  } finally {
+    await game.context.close();
+  }
+});
+
+test('"Yes" goes back to the page the game was opened from', async () => {
+  const game = await fromAnotherPage();
+  try {
+    await home(game);
+    await game.page.keyboard.press('Escape');
+    await question(game);
+    await answerYes(game);
+    await game.page.waitForURL(/manifest\.webmanifest$/, { timeout: 10000 });
+  } finally {
+    await game.context.close();
+  }
+});
+
+test('the back gesture asks once, and a second one leaves', async () => {
+  const game = await fromAnotherPage();
+  try {
+    await home(game);
+    await game.page.evaluate(() => history.back());
+    await question(game);
+    assert.equal(game.page.url(), server.url, 'the first back stays in the game');
+    await game.page.evaluate(() => history.back());
+    await game.page.waitForURL(/manifest\.webmanifest$/, { timeout: 10000 });
+  } finally {
+    await game.context.close();
+  }
+});
