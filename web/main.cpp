@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "autoplay/Autoplay.h"
@@ -32,6 +34,7 @@
 #include "nest/scene/Scene.h"
 #include "bridges/DesktopBridges.h"
 #include "shell/GameApplication.h"
+#include "shell/SceneDirectory.h"
 #include "game/GameBaseScene.h"
 #include "ProbeScene.h"
 
@@ -80,6 +83,20 @@ bool quitQuestionOpen() {
 }
 
 bool assetsArrived() { return EM_ASM_INT({ return Module.nestAssetsReady ? 1 : 0; }) != 0; }
+
+// A room's package has been unpacked (page.js fetches them one after the other behind the
+// first). Folders listed before it arrived are listed again, once for each room.
+bool roomArrived(const std::string& room) {
+    static std::set<std::string> seen;
+    if (seen.count(room)) return true;
+    const bool in = EM_ASM_INT({ return Module.nestRoomsIn && Module.nestRoomsIn[UTF8ToString($0)] ? 1 : 0; },
+                               room.c_str()) != 0;
+    if (!in) return false;
+    seen.insert(room);
+    nest::FileUtils& files = nest::FileUtils::getInstance();
+    files.setSearchPaths(std::vector<std::string>(files.getSearchPaths()));
+    return true;
+}
 
 bool childPlays() { return game->autoplay && game->autoplay->playing(); }
 // A person's touch or key press takes the game back from the autoplaying child.
@@ -320,6 +337,7 @@ int main() {
     } else {
         // Launched at the first frame the page is on its side (see frame()).
         game->app = std::make_unique<GameApplication>();
+        SceneDirectory::setRoomFilesCheck(roomArrived);
         game->launchPending = true;
         game->autoplayAsked = EM_ASM_INT({ return new URLSearchParams(location.search).has('autoplay') ? 1 : 0; }) != 0;
     }

@@ -80,17 +80,35 @@
     });
   }
 
-  // The game's assets, fetched with a progress bar once the loading picture is drawn; their
-  // loader unpacks them into /res.
-  function loadAssets() {
-    download('assets.data', showProgress).then(function(data) {
-      showProgress(1);
+  // The rooms' packages, in the order a child meets the rooms (ROOM_PACKAGES in
+  // web/CMakeLists.txt): fetched one after the other behind the first, while the game plays.
+  var rooms = ['dining', 'checkup', 'nursery', 'bath', 'grooming', 'dressing', 'race'];
+
+  // One package of assets: its data, then its loader, which unpacks it into /res.
+  function loadPackage(name, onProgress) {
+    return download(name + '.data', onProgress).then(function(data) {
       Module.getPreloadedPackage = function() { return data; };
-      return loadScript('assets.js');
-    }).then(function() {
-      Module.getPreloadedPackage = null;
+      return loadScript(name + '.js');
+    }).then(function() { Module.getPreloadedPackage = null; });
+  }
+
+  // The game's assets, fetched with a progress bar once the loading picture is drawn: the
+  // first package (the home screen and what leads to the rooms), then each room's in the
+  // background; the game opens a room once Module.nestRoomsIn holds it.
+  function loadAssets() {
+    Module.nestRoomsIn = {};
+    loadPackage('assets', showProgress).then(function() {
+      showProgress(1);
       Module.nestAssetsReady = true;
       progress.hidden = true;
+      return rooms.reduce(function(previous, room) {
+        return previous.then(function() {
+          return loadPackage('room-' + room).then(function() { Module.nestRoomsIn[room] = true; });
+        });
+      }, Promise.resolve());
+    }).then(function() {
+      Module.nestEveryRoomIn = true;
+      // Kept for playing offline once every file is here (its install fetches them all again).
       registerServiceWorker();
     });
   }

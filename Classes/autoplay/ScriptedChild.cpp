@@ -39,8 +39,11 @@ bool ScriptedChild::fail(const std::string& why) {
     return false;
 }
 
+// A room still waiting for its files (in a browser) is waited for without counting the time.
+bool ScriptedChild::roomFilesOnTheirWay() { return runningContentName() == "RoomWaitScene"; }
+
 Play ScriptedChild::waitFor(std::string name, double seconds) {
-    for (double waited = 0; waited <= seconds; waited += 0.1) {
+    for (double waited = 0; waited <= seconds; waited += roomFilesOnTheirWay() ? 0 : 0.1) {
         if (runningContentName() == name) co_return true;
         co_await hands_.wait(0.1);
     }
@@ -89,7 +92,7 @@ Play ScriptedChild::playRoom(int room) {
 // The dressing room (after the twin choice, with twins) leads on to the race, whose Next leads
 // back to the room choice.
 Play ScriptedChild::playDressingAndRace() {
-    for (double waited = 0; waited < 3; waited += 0.1) {
+    for (double waited = 0; waited < 3; waited += roomFilesOnTheirWay() ? 0 : 0.1) {
         const std::string name = runningContentName();
         if (name == "BabyChooseScene" || name == "DressScene") break;
         co_await hands_.wait(0.1);

@@ -41,8 +41,11 @@ public:
 
     bool pickSecondTwin = false; // which twin the child dresses
 
-    // Waits until the running scene's content is `name` (a class name), at most `seconds`.
+    // Waits until the running scene's content is `name` (a class name), at most `seconds`,
+    // not counting the time a room waits for its files.
     Play waitFor(std::string name, double seconds = 3);
+    // The running scene is a room's wait for its files (in a browser).
+    static bool roomFilesOnTheirWay();
 
 private:
     bool fail(const std::string& why);

@@ -11,6 +11,7 @@
 #include "shell/ParentsCornerLayer.h"
 #include "shell/RoleChooseScene.h"
 #include "shell/RoomChooseScene.h"
+#include "shell/SceneDirectory.h"
 #include "widgets/GrownUpGate.h"
 
 namespace {
@@ -42,7 +43,7 @@ void BedtimeKeeper::stop() {
 }
 
 nest::Scene* BedtimeKeeper::instead(nest::Scene* scene) {
-    if (!PlayTime::isUp() || isBedtime(scene)) return scene;
+    if (!PlayTime::isUp() || isBedtime(scene) || !SceneDirectory::bedtimeFilesIn()) return scene;
     return BedtimeScene::createScene();
 }
 
@@ -60,8 +61,9 @@ void BedtimeKeeper::tick(float dt) {
         return;
     }
     nest::Node* content = contentOf(running);
-    // Mid-switch, at the loading screen, or with a grown-up at the gate or in the corner: later.
-    if (!content || dynamic_cast<LoadingScene*>(content)) return;
+    // Mid-switch, at the loading screen, before bedtime's files are in (in a browser), or with a
+    // grown-up at the gate or in the corner: later.
+    if (!content || dynamic_cast<LoadingScene*>(content) || !SceneDirectory::bedtimeFilesIn()) return;
     if (running->getChildByTag(GrownUpGate::kTag) || running->getChildByTag(ParentsCornerLayer::kTag)) return;
     if (!isOutsideRooms(content)) {
         grace += dt;

@@ -2,6 +2,8 @@
 // screen for a scene switch, and names each for scripts.
 #include "shell/SceneDirectory.h"
 
+#include <functional>
+
 #include "bath/ShowerScene.h"
 #include "checkup/SickScene.h"
 #include "dining/EatScene.h"
@@ -16,6 +18,7 @@
 #include "shell/HomeScene.h"
 #include "shell/RoleChooseScene.h"
 #include "shell/RoomChooseScene.h"
+#include "shell/RoomWaitScene.h"
 
 namespace {
 
@@ -26,19 +29,32 @@ public:
     void GoHomeScene() override { push(HomeScene::CreateScene()); }
     void GoRoleChooseScene() override { push(RoleChooseScene::createScene()); }
     void GoRoomChooseScene() override { push(RoomChooseScene::createScene()); }
-    void GoEatScene() override { push(EatScene::createScene()); }
-    void GoSickScene() override { push(SickScene::createScene()); }
-    void GoCareScene() override { push(CareScene::createScene()); }
-    void GoShowerScene() override { push(ShowerScene::CreateScene()); }
-    void GoBeautifyScene() override { push(BeautifyScene::createScene()); }
+    void GoEatScene() override { room("dining", [] { return EatScene::createScene(); }); }
+    void GoSickScene() override { room("checkup", [] { return SickScene::createScene(); }); }
+    void GoCareScene() override { room("nursery", [] { return CareScene::createScene(); }); }
+    void GoShowerScene() override { room("bath", [] { return ShowerScene::CreateScene(); }); }
+    void GoBeautifyScene() override { room("grooming", [] { return BeautifyScene::createScene(); }); }
     void GoDressScene() override {
-        // Twins are dressed one at a time: the player first picks which.
-        GameController* game = GameController::getInstance();
-        push(game->isTwins ? BabyChooseScene::createScene() : DressScene::createScene(game->firstBabyGender != 0));
+        room("dressing", [] {
+            // Twins are dressed one at a time: the player first picks which.
+            GameController* game = GameController::getInstance();
+            return game->isTwins ? BabyChooseScene::createScene() : DressScene::createScene(game->firstBabyGender != 0);
+        });
     }
-    void GoRaceGameScene(bool isBoy) override { push(RaceGameScene::createScene(isBoy)); }
+    void GoRaceGameScene(bool isBoy) override {
+        room("race", [isBoy] { return RaceGameScene::createScene(isBoy); });
+    }
 
 private:
+    // A room is made only once its files are in; until then the wait shows.
+    static void room(const std::string& name, std::function<nest::Scene*()> make) {
+        if (SceneDirectory::roomFilesIn(name)) {
+            push(make());
+            return;
+        }
+        push(RoomWaitScene::createScene(
+            name, [name] { return SceneDirectory::roomFilesIn(name); }, [make] { push(make()); }));
+    }
     static void push(nest::Scene* scene) {
         GameController::getInstance()->PushSceneAnimated(BedtimeKeeper::instead(scene));
     }
@@ -68,7 +84,21 @@ const Entry* find(const std::string& name) {
     return nullptr;
 }
 
+SceneDirectory::RoomFilesCheck& roomFilesCheck() {
+    static SceneDirectory::RoomFilesCheck check;
+    return check;
+}
+
 } // namespace
+
+void SceneDirectory::setRoomFilesCheck(RoomFilesCheck check) { roomFilesCheck() = std::move(check); }
+
+bool SceneDirectory::roomFilesIn(const std::string& room) {
+    const RoomFilesCheck& check = roomFilesCheck();
+    return !check || check(room);
+}
+
+bool SceneDirectory::bedtimeFilesIn() { return roomFilesIn("dining") && roomFilesIn("nursery"); }
 
 Navigation& SceneDirectory::navigation() {
     static SceneSwitches switches;

@@ -22,7 +22,9 @@ async function visit(browser, url, mbit) {
   game.trace.length = 0;
   await waitForTrace(game, 'scene HomeScene', { timeout: 600000 });
   const home = Date.now() - start, homeBytes = bytes;
-  await game.page.waitForFunction(() => Module.nestAssetsReady === true, null, { timeout: 600000 });
+  // Every file: the first package, and each room's where the build has them.
+  await game.page.waitForFunction(() => Module.nestAssetsReady === true && (!Module.nestRoomsIn || Module.nestEveryRoomIn === true),
+                                  null, { timeout: 600000 });
   const all = Date.now() - start;
   console.log(`${String(mbit).padStart(4)} Mbit/s: home screen playable after ${(home / 1000).toFixed(1)} s and ${mib(homeBytes)}; ` +
               `every file in after ${(all / 1000).toFixed(1)} s and ${mib(bytes)}`);

@@ -11,14 +11,15 @@ const site = siteDir();
 const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
 
 function sizes() {
-  const files = ['babybloom.wasm', 'babybloom.js', 'loading.jpg', 'assets.data', 'assets.js'];
+  const rooms = readdirSync(site).filter((f) => f.startsWith('room-')).sort();
+  const files = ['babybloom.wasm', 'babybloom.js', 'loading.jpg', 'assets.data', 'assets.js', ...rooms];
   let first = 0, all = 0;
   for (const f of files) {
     const raw = readFileSync(join(site, f));
     const gz = gzipSync(raw, { level: 9 }).length;
     console.log(`${f.padEnd(16)} ${kb(raw.length).padStart(10)}  gzipped ${kb(gz).padStart(9)}`);
     all += gz;
-    if (!f.startsWith('assets')) first += gz;
+    if (!f.startsWith('assets') && !f.startsWith('room-')) first += gz;
   }
   console.log(`before the first frame (program + loading picture), gzipped: ${kb(first)}; everything: ${kb(all)}`);
 }

@@ -425,3 +425,27 @@ TEST(SceneDirectory, EveryNameOpensItsScreen) {
         }
     }
 }
+
+// A room whose files are not in yet is not made: the wait shows until they are, then the room
+// opens; the other rooms and the screens before them are not held. With no check set (the
+// desktop), every room is in.
+TEST(SceneDirectory, ARoomWaitsForItsFiles) {
+    EXPECT_TRUE(SceneDirectory::roomFilesIn("dining"));
+    bool diningIn = false;
+    SceneDirectory::setRoomFilesCheck([&](const std::string& room) { return room != "dining" || diningIn; });
+    GameStage stage;
+    stage.toHome();
+    ASSERT_TRUE(SceneDirectory::go("dining"));
+    stage.settle();
+    EXPECT_EQ(stage.contentName(), "RoomWaitScene");
+    stage.settle();
+    EXPECT_EQ(stage.contentName(), "RoomWaitScene");
+    diningIn = true;
+    stage.settle();
+    EXPECT_EQ(stage.contentName(), "EatScene");
+
+    ASSERT_TRUE(SceneDirectory::go("checkup"));
+    stage.settle();
+    EXPECT_EQ(stage.contentName(), "SickScene");
+    SceneDirectory::setRoomFilesCheck(nullptr);
+}

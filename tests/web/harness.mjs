@@ -21,7 +21,9 @@ export function siteDir() {
 
 // A static server for `dir` (or for the folder `dir()` names at each request, to swap builds).
 // `hooks.block(path)` may refuse a request (status 503) to stand for a network failure, and
-// `hooks.cut(path)` send only half of the file and then drop the connection. By default every
+// `hooks.cut(path)` send only half of the file and then drop the connection; `hooks.hold(path)`
+// may return a promise the answer waits for (a slow file), and `hooks.served(path, bytes)` hears
+// of each file sent whole. By default every
 // answer says Cache-Control: no-cache; `hooks.lastModifiedOnly` answers as a plain static server
 // does, with an old Last-Modified and no Cache-Control, which browsers may cache for hours.
 export async function serve(dir, hooks = {}) {
@@ -30,6 +32,7 @@ export async function serve(dir, hooks = {}) {
     const root = typeof dir === 'function' ? dir() : dir;
     const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
     if (hooks.block && hooks.block(path, req)) { res.writeHead(503); res.end(); return; }
+    if (hooks.hold) await hooks.hold(path);
     try {
       const info = await stat(file);
       const body = await readFile(file);
@@ -41,7 +44,7 @@ export async function serve(dir, hooks = {}) {
         res.write(body.subarray(0, body.length >> 1), () => setTimeout(() => res.destroy(), 50));
         return;
       }
-      res.end(body);
+      res.end(body, () => hooks.served?.(path, body.length));
     } catch {
       res.writeHead(404);
       res.end();
