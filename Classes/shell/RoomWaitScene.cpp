@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "basics/VisibleRect.h"
+#include "game/GameController.h"
 #include "game/SceneFactory.h"
 #include "nest/actions/CompositeActions.h"
 #include "nest/actions/IntervalActions.h"
 #include "nest/base/Trace.h"
+#include "nest/input/EventDispatcher.h"
+#include "nest/input/EventListener.h"
+#include "nest/runtime/Director.h"
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 
@@ -53,6 +57,16 @@ bool RoomWaitScene::init() {
     addChild(ring, 1);
     nest::trace("room-wait %s", room.c_str());
     scheduleUpdate();
+
+    // The back key is the way out while the files are still on their way (a slow or lost
+    // network): back to the room choice, which the child came from.
+    auto* keys = nest::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](nest::KeyCode code, nest::Event*) {
+        if (code != nest::KeyCode::KEY_BACK || opened) return;
+        opened = true;
+        GameController::getInstance()->GoRoomChooseScene();
+    };
+    nest::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // A room whose files have not arrived yet (in a browser, each room's pictures and sounds come
 // in a package of their own, after the home screen's): the loading picture with a ring of
 // stars turning over it, no words, until the files are in; then the room opens as it would
-// have (a fade). The check is asked every frame.
+// have (a fade). The check is asked every frame; the back key goes back to the room choice.
 #pragma once
 
 #include <functional>

@@ -449,3 +449,22 @@ TEST(SceneDirectory, ARoomWaitsForItsFiles) {
     EXPECT_EQ(stage.contentName(), "SickScene");
     SceneDirectory::setRoomFilesCheck(nullptr);
 }
+
+// Files that never come (a lost network) must not hold the child in the wait: the back key
+// leads back to the room choice, and the room does not open behind it later.
+TEST(SceneDirectory, TheBackKeyLeavesARoomsWait) {
+    bool diningIn = false;
+    SceneDirectory::setRoomFilesCheck([&](const std::string& room) { return room != "dining" || diningIn; });
+    GameStage stage;
+    stage.toHome();
+    ASSERT_TRUE(SceneDirectory::go("dining"));
+    stage.settle();
+    ASSERT_EQ(stage.contentName(), "RoomWaitScene");
+    stage.backKey();
+    stage.settle();
+    EXPECT_EQ(stage.contentName(), "RoomChooseScene");
+    diningIn = true;
+    stage.settle();
+    EXPECT_EQ(stage.contentName(), "RoomChooseScene");
+    SceneDirectory::setRoomFilesCheck(nullptr);
+}
