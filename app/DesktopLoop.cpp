@@ -206,6 +206,7 @@ int runDesktop(const Options& options) {
     auto& dispatcher = director.getEventDispatcher();
     std::vector<nest::PlatformEvent> events;
     bool running = true, firstFrame = true;
+    bool exposed = false; // the window lost its pixels and has not been given them again
     auto last = Clock::now();
     double tiltClock = 0;
     // The program's own clock: the script and --quit-after run on it, so they go on while the
@@ -259,6 +260,7 @@ int runDesktop(const Options& options) {
             case K::WillEnterForeground: app.applicationWillEnterForeground(); break;
             case K::Quit: running = false; break;
             case K::Resized: screen.update(); break;
+            case K::Exposed: exposed = true; break;
             default: break;
             }
         }
@@ -294,7 +296,11 @@ int runDesktop(const Options& options) {
         bool timeUp = options.quitAfter && programTime + 1e-9 >= *options.quitAfter;
         bool scriptDone = !options.quitAfter && !options.script.empty() && script.finished(programTime);
         if ((timeUp || scriptDone) && !options.screenshot.empty()) screenshot(options.screenshot);
-        const bool drawn = director.wasFrameDrawn();
+        // A frame where nothing changed is not shown again; a window that lost its pixels gets
+        // the kept frame whole even then.
+        bool drawn = director.wasFrameDrawn() && renderer->presentedLastFrame();
+        if (exposed && !drawn) drawn = renderer->presentKeptFrame();
+        if (drawn) exposed = false;
         if (drawn) window->swapBuffers();
         pacer.framePresented(drawn);
         if (firstFrame) {

@@ -44,6 +44,9 @@ struct PlatformEvent {
         WillEnterForeground,
         Quit,
         Resized,
+        // The window's pixels were lost (another window covered it, or it was shown again): what
+        // was last drawn must be put on it again.
+        Exposed,
     };
 
     Kind kind = Kind::Quit;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include "nest/base/Log.h"
@@ -207,6 +208,60 @@ TEST_F(GlRendererTest, ReadPixelsRowOrderAndScreenshot) {
     LogCapture log;
     EXPECT_FALSE(renderer_->saveScreenshot("/nonexistent-dir/shot.png"));
     EXPECT_TRUE(log.contains("shot.png"));
+}
+
+// The window's own pixels, read straight from its framebuffer (bottom-up RGBA).
+static std::vector<uint8_t> windowPixels(int width, int height) {
+    std::vector<uint8_t> px(size_t(width * height * 4));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+// A frame where nothing changed puts nothing on the window; a window that lost its pixels (here
+// wiped to black) gets the kept frame back whole, and a frame with a change is shown again.
+TEST_F(GlRendererTest, AnUnchangedFrameIsNotShownAndALostWindowGetsTheKeptFrameBack) {
+    auto frame = [&](Color4B c) {
+        begin(Color4F(0, 0, 1, 1));
+        draw(rect(20, 10, 40, 30, c));
+        renderer_->endFrame();
+    };
+    frame(Color4B(255, 0, 0, 255));
+    EXPECT_TRUE(renderer_->presentedLastFrame());
+    const auto kept = renderer_->readPixels(0, 0, fbWidth_, fbHeight_, GlRenderer::RowOrder::BottomUp);
+    if (windowPixels(fbWidth_, fbHeight_) != kept)
+        GTEST_SKIP() << "this driver's window framebuffer cannot be read back";
+
+    frame(Color4B(255, 0, 0, 255));
+    EXPECT_FALSE(renderer_->presentedLastFrame());
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ASSERT_NE(windowPixels(fbWidth_, fbHeight_), kept);
+    EXPECT_TRUE(renderer_->presentKeptFrame());
+    EXPECT_EQ(windowPixels(fbWidth_, fbHeight_), kept);
+
+    frame(Color4B(0, 255, 0, 255));
+    EXPECT_TRUE(renderer_->presentedLastFrame());
+    EXPECT_TRUE(near(pixel(21, 11), Color4B(0, 255, 0, 255)));
+    EXPECT_EQ(windowPixels(fbWidth_, fbHeight_),
+              renderer_->readPixels(0, 0, fbWidth_, fbHeight_, GlRenderer::RowOrder::BottomUp));
+}
+
+// A frame tinted for --show-damage is followed, once nothing changes, by one that shows the kept
+// frame without the tint, so no wash stays on the window.
+TEST_F(GlRendererTest, TheDamageTintDoesNotOutstayItsFrame) {
+    renderer_->setShowDamage(true);
+    for (int i = 0; i < 3; ++i) {
+        begin(Color4F(0, 0, 1, 1));
+        draw(rect(20, 10, 40, 30, Color4B(255, 0, 0, 255)));
+        renderer_->endFrame();
+        EXPECT_EQ(renderer_->presentedLastFrame(), i < 2) << "frame " << i;
+    }
+    EXPECT_EQ(windowPixels(fbWidth_, fbHeight_),
+              renderer_->readPixels(0, 0, fbWidth_, fbHeight_, GlRenderer::RowOrder::BottomUp));
 }
 
 // Pure arithmetic of the fill-and-crop policy.

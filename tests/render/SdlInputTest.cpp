@@ -191,7 +191,7 @@ TEST_F(SdlInputTest, MinimiseAndFocusLossAreOneTripToTheBackground) {
     window(SDL_WINDOWEVENT_RESTORED);
     window(SDL_WINDOWEVENT_FOCUS_GAINED);
     auto events = poll();
-    ASSERT_EQ(events.size(), 6u);
+    ASSERT_EQ(events.size(), 7u);
     EXPECT_EQ(events[0].kind, Kind::TouchBegan);
     EXPECT_EQ(events[1].kind, Kind::TouchBegan);
     // Held touches end as cancelled before the game goes to the background.
@@ -199,7 +199,20 @@ TEST_F(SdlInputTest, MinimiseAndFocusLossAreOneTripToTheBackground) {
     expectTouch(events[3], Kind::TouchCancelled, 1, 500, 250);
     EXPECT_EQ(events[4].kind, Kind::EnteredBackground);
     EXPECT_EQ(events[5].kind, Kind::WillEnterForeground);
+    EXPECT_EQ(events[6].kind, Kind::Exposed); // the restored window needs its picture again
     EXPECT_FALSE(input.isInBackground());
+}
+
+// A window uncovered, shown or restored has lost its pixels, whether or not the game went to
+// the background on the way; each asks for the picture again and none is a trip to the background.
+TEST_F(SdlInputTest, AnUncoveredShownOrRestoredWindowAsksForItsPictureAgain) {
+    for (SDL_WindowEventID id : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED}) {
+        window(id);
+        auto events = poll();
+        ASSERT_EQ(events.size(), 1u) << int(id);
+        EXPECT_EQ(events[0].kind, Kind::Exposed) << int(id);
+        EXPECT_FALSE(input.isInBackground());
+    }
 }
 
 TEST_F(SdlInputTest, ResizeAndQuit) {

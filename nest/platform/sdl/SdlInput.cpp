@@ -157,6 +157,12 @@ void SdlInput::translate(const SDL_Event& e, std::vector<PlatformEvent>& out) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
             enterForeground(out);
+            out.push_back(PlatformEvent::simple(Kind::Exposed));
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Without a compositor the window's pixels under another window are gone once it
+            // leaves; nothing in the game changed, so only showing the frame again brings them back.
+            out.push_back(PlatformEvent::simple(Kind::Exposed));
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // The game keeps playing behind another window (a parent glancing at something else

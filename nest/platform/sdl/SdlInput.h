@@ -1,7 +1,8 @@
 // Turns SDL's events into platform events: the mouse is one finger (id 0) while a button is
 // held, touch-screen fingers are separate touches (ids from 1), Escape / Backspace / the
 // Android back key are "back", and minimising or hiding the window sends the game to the
-// background (losing focus does not: it only ends held touches).
+// background (losing focus does not: it only ends held touches). A window exposed, shown or
+// restored asks for its picture again.
 #pragma once
 
 #include <cstdint>

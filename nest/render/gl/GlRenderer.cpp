@@ -490,8 +490,12 @@ void GlRenderer::endFrame() {
         if (ensureTarget(fbWidth_, fbHeight_)) redrawn_.push_back(screen);
     }
     rewritten_.clear();
-    drawFrame(recording_, redrawn_);
-    present(redrawn_);
+    // Nothing changed: the window already shows the kept frame (unless it still wears the last
+    // frame's tints), so there is nothing to draw, copy or swap.
+    presented_ = !redrawn_.empty() || windowTinted_;
+    if (!redrawn_.empty()) drawFrame(recording_, redrawn_);
+    if (presented_) present(redrawn_);
+    else glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_); // as a presented frame leaves it
     kept_ = target_ != 0;
     std::swap(recording_, shown_);
     for (unsigned handle : doomed_) {
@@ -783,7 +787,14 @@ void GlRenderer::execEndClip() {
 }
 
 // The kept frame goes to the window whole (what the window showed before is not kept).
+bool GlRenderer::presentKeptFrame() {
+    if (inFrame_ || !kept_ || !target_) return false;
+    present({});
+    return true;
+}
+
 void GlRenderer::present(const std::vector<PixelBox>& regions) {
+    windowTinted_ = false;
     if (!target_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer_);
@@ -817,6 +828,7 @@ void GlRenderer::present(const std::vector<PixelBox>& regions) {
     }
     flush();
     glDisable(GL_SCISSOR_TEST);
+    windowTinted_ = true;
 }
 
 uint32_t GlRenderer::createTexture(int width, int height, const uint8_t* rgba) {

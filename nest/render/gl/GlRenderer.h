@@ -78,6 +78,12 @@ public:
     void setShowDamage(bool on) { showDamage_ = on; }
     // The next frame redraws everything.
     void invalidateKeptFrame() { kept_ = false; }
+    // Copies the kept frame to the window whole, as it was last drawn (for a window whose pixels
+    // were lost under another window, with nothing new to draw). False if there is no kept frame.
+    bool presentKeptFrame();
+    // Whether the last frame put anything on the window: a frame where nothing changed leaves
+    // the window as it was (its kept frame is already there), so it need not be swapped.
+    bool presentedLastFrame() const { return presented_; }
     // Draws the last frame again in full over the kept frame (which must not change, if only the
     // changed parts were drawn right), without showing it.
     void redrawLastFrameInFull();
@@ -184,6 +190,8 @@ private:
     std::vector<unsigned> doomed_;    // textures destroyed during a frame, deleted at its end
     std::vector<PixelBox> redrawn_;
     bool showDamage_ = false;
+    bool presented_ = false;    // the last frame was copied to the window
+    bool windowTinted_ = false; // the window shows damage tints the kept frame does not have
 
     // Playback.
     Size canvas_;
