@@ -118,8 +118,8 @@ def main():
             sys.exit('no files for the package ' + base)
         args = [sys.executable, packager, os.path.join(site, base + '.data')]
         for rel in sorted(files):
-            spec = os.path.join(res, rel).replace('@', '@@') + '@/res/' + rel.replace('@', '@@')
-            args += ['--preload', spec]
+            preload = os.path.join(res, rel).replace('@', '@@') + '@/res/' + rel.replace('@', '@@')
+            args += ['--preload', preload]
         args += ['--js-output=' + os.path.join(site, base + '.js')]
         subprocess.run(args, check=True, env=dict(os.environ, PYTHONHASHSEED='0'), stdout=subprocess.DEVNULL)
 
