@@ -139,6 +139,9 @@ TEST_F(Program, AFailedLastSaveIsSaidAndFailsTheRun) {
 TEST_F(Program, AWindowedRunEndsClean) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display";
+    // A local display named in the environment whose server has gone is no display either.
+    if (display[0] == ':' && !fs::exists(std::string("/tmp/.X11-unix/X") + std::to_string(std::atoi(display + 1))))
+        GTEST_SKIP() << "no server for the display " << display;
     ProgramRun r = run("--window 640x480 --quit-after 2", "env -u SDL_VIDEODRIVER ");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_FALSE(has(r.output, "LeakSanitizer")) << r.output;
