@@ -5,13 +5,14 @@ and the rooms (dining, checkup, nursery, bath, grooming, dressing, race track).
 Usage: generate.py RESOURCES_ROOT   (writes there, and manifest.part beside this file)
 
 A background covers the screen at the smallest scale that does (VisibleRect::getCoverScale).
-The loading screen and the race track are 1024 x 768 and are therefore scaled by the real design
-scale k around the screen centre on wide screens: 1 on 4:3, 4/3 on 16:9, 1.625 on 19.5:9. A
-picture point (x, y) shows at 512 + (x - 512) k, 384 + (y - 384) k: with k = 4/3 only the
-middle 576 rows (y 96..672) stay on screen, with k = 1.625 only the middle 472 (y 148..620).
+The race track is 1024 x 768 and is therefore scaled by the real design scale k around the
+screen centre on wide screens: 1 on 4:3, 4/3 on 16:9, 1.625 on 19.5:9. A picture point (x, y)
+shows at 512 + (x - 512) k, 384 + (y - 384) k: with k = 4/3 only the middle 576 rows
+(y 96..672) stay on screen, with k = 1.625 only the middle 472 (y 148..620).
 
-The rooms, the home screen, the mother choice and the room choice are painted wide instead:
-1664 x 768, wide enough for 19.5:9, and shown unscaled on every shape from 4:3 to 19.5:9.
+The rooms, the loading picture, the home screen, the mother choice and the room choice are
+painted wide instead: 1664 x 768, wide enough for 19.5:9, and shown unscaled on every shape
+from 4:3 to 19.5:9 (the browser's page shows the loading picture centred and covering too).
 They are drawn in the coordinates of the 4:3 view (x from -320
 to 1344, the 4:3 screen being x 0..1024) and shifted by 320, so the 4:3 view is what it always
 was and the wider screens show more of the room at the sides: x -170..1194 on 16:9, all of it on
@@ -230,16 +231,22 @@ def tree(x, y, s=1.0):
 # ---------------------------------------------------------------- the screens
 
 def loading():
-    out = [soft_sky("sky", soft(BABY_BLUE, 0.4), soft(PINK, 0.7)),
+    # The logo in the middle of the 4:3 view; painted wide like the home screen behind it,
+    # with a cloud and a heart or two on each side.
+    out = [soft_sky("sky", soft(BABY_BLUE, 0.4), soft(PINK, 0.7), XL, XR),
            circle(860, 150, 70, fill=soft(BUTTER, 0.2), stroke=None),
            cloud(180, 150, 60), cloud(820, 260, 44), cloud(330, 300, 36),
-           hills(600, soft(LEAF, 0.35), amp=70, n=2),
-           hills(660, soft(LEAF, 0.15), amp=40, n=3, phase=1),
+           cloud(-90, 250, 32), cloud(1110, 170, 34), cloud(-250, 120, 26), cloud(1270, 330, 26),
+           hills(600, soft(LEAF, 0.35), amp=70, n=2, x0=XL, x1=XR),
+           hills(660, soft(LEAF, 0.15), amp=40, n=3, phase=1, x0=XL, x1=XR),
            flowers_row(640, 7, n=14),
+           flowers_row(640, 4, n=5, x0=XL, x1=0),
+           flowers_row(640, 6, n=5, x0=W, x1=XR),
            group(logo_body(), "translate(212 190)")]
-    for x, y in ((120, 420), (900, 420), (250, 560), (780, 560)):
+    for x, y in ((120, 420), (900, 420), (250, 560), (780, 560), (-100, 450), (1120, 470),
+                 (-260, 540), (1280, 520)):
         out.append(heart(x, y, 16, fill=PINK, width=4, opacity=0.9))
-    return "".join(out)
+    return wide_room("".join(out))
 
 
 def home():
@@ -568,7 +575,7 @@ STRIPS = [
 ]
 
 SCREENS = [
-    ("Images", "loading_bg_android.jpg", W, loading, "LoadingScene"),
+    ("Images", "loading_bg_android.jpg", WIDE, loading, "LoadingScene"),
     ("Images/1play", "bg_play_2.jpg", WIDE, home, "HomeScene"),
     ("Images/2select", "bg_select.jpg", WIDE, select, "RoleChooseScene"),
     ("Images/3choose", "roomchoose_bg.jpg", WIDE, roomchoose, "RoomChooseScene"),
