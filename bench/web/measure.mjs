@@ -1,7 +1,7 @@
 // Measures the web build: gzipped sizes, the time from navigation to the first frame in
 // headless Chromium, and the CPU time per frame in the dining room (with WebGL, and with the
 // counting renderer to compare with the desktop build's bench/game_frame).
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { serve, launch, openGame, waitForTrace, siteDir } from '../../tests/web/harness.mjs';
@@ -14,7 +14,7 @@ function sizes() {
   const rooms = readdirSync(site).filter((f) => f.startsWith('room-')).sort();
   const files = ['babybloom.wasm', 'babybloom.js', 'loading.jpg', 'assets.data', 'assets.js', ...rooms];
   let first = 0, all = 0;
-  for (const f of files) {
+  for (const f of files.filter((name) => existsSync(join(site, name)))) {
     const raw = readFileSync(join(site, f));
     const gz = gzipSync(raw, { level: 9 }).length;
     console.log(`${f.padEnd(16)} ${kb(raw.length).padStart(10)}  gzipped ${kb(gz).padStart(9)}`);
