@@ -590,10 +590,17 @@ SCREENS = [
 ]
 
 
+# The pictures a browser fetches before the home screen plays (the loading picture, and the
+# home screen, mother choice and room choice in the first package): at quality 72 their flat
+# colours look the same as at 85, and painted wide they weigh about what they did at 1024.
+FIRST_PLAY_QUALITY = {name: 72 for name in ("loading_bg_android.jpg", "bg_play_2.jpg", "bg_select.jpg",
+                                            "roomchoose_bg.jpg")}
+
+
 def main():
     pics = [Pic(folder, name, w, H, fn(), classes) for folder, name, w, fn, classes in SCREENS]
     pics += [Pic("Images/10race", name, w, h, fn(), "RaceGameScene") for name, w, h, fn in STRIPS]
-    build(pics, sys.argv[1], HERE)
+    build(pics, sys.argv[1], HERE, jpeg_quality=FIRST_PLAY_QUALITY)
 
 
 if __name__ == "__main__":
