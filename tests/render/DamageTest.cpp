@@ -225,6 +225,48 @@ TEST_F(SceneDamageTest, AChangeUnderACoverRedrawsTheCover) {
     EXPECT_LT(renderer_->redrawnPixelsLastFrame(), long(screen_.width * screen_.height) / 2);
 }
 
+// Small pictures twinkling (shrinking to nothing, fading, coming back) under an opaque panel,
+// with plain-colour buttons and their labels on it: every frame, at 4:3 and 16:9, each button
+// shows its fill, and the frame drawn in part equals the frame drawn whole.
+TEST_F(SceneDamageTest, TwinklingPicturesUnderAnOpaquePanelLeaveItsButtonsWhole) {
+    std::vector<Sprite*> stars;
+    for (int i = 0; i < 7; ++i) stars.push_back(sprite(i % 2 ? "dot.png" : "button.png", 30.0f + 30 * i, 40.0f + 15 * (i % 4)));
+    auto* panel = LayerColor::create(Color4B(250, 250, 240, 255), 236, 125);
+    panel->setPosition(10, 10);
+    scene_->addChild(panel);
+    const Color4B fills[] = {Color4B(200, 235, 215, 255), Color4B(250, 215, 205, 255), Color4B(255, 232, 170, 255)};
+    std::vector<LayerColor*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = LayerColor::create(fills[i], 100, 30);
+        button->setPosition(120, 90.0f - 35 * i);
+        Label* label = Label::createWithTTF("Start afresh", "Humor-Sans.ttf", 12);
+        label->setPosition(50, 15);
+        button->addChild(label);
+        panel->addChild(button, 1);
+        buttons.push_back(button);
+    }
+    for (const Size& shape : {Size(256, 192), Size(256, 144)}) {
+        resize(shape);
+        for (int f = 0; f < 24; ++f) {
+            for (size_t i = 0; i < stars.size(); ++i) {
+                const int phase = (f + int(i)) % 4;
+                stars[i]->setScale(phase == 0 ? 0.0f : 0.5f * float(phase));
+                stars[i]->setOpacity(uint8_t(255 - 60 * phase));
+            }
+            frame();
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                // A pixel of the fill just inside the button's lower left corner, clear of its label.
+                const Vec2 corner = buttons[i]->convertToWorldSpace(Vec2(3, 3));
+                const CanvasFit fit = Director::getInstance().getCanvasFit();
+                const auto vp = fit.viewport();
+                EXPECT_EQ(pixel(vp.x + int(corner.x * fit.scale), vp.y + int(corner.y * fit.scale)), fills[i])
+                    << "button " << i << " at " << shape.width << "x" << shape.height << ", frame " << f;
+            }
+            EXPECT_TRUE(keptFrameIsWhole()) << shape.width << "x" << shape.height << ", frame " << f;
+        }
+    }
+}
+
 // A frame of a new size is drawn whole; so is one after the kept frame was thrown away.
 TEST_F(SceneDamageTest, ANewScreenSizeOrALostFrameRedrawsEverything) {
     sprite("button.png", 100, 100);
