@@ -335,6 +335,14 @@ public:
         if (!copiesRegions()) next_ = (next_ + 1) % buffers_.size();
     }
 
+    // Another window lay over it: what it showed is gone.
+    void losePicture() {
+        glBindFramebuffer(GL_FRAMEBUFFER, front_);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
     std::vector<uint8_t> pixels(GLuint framebuffer) const {
         std::vector<uint8_t> out(size_t(width_) * size_t(height_) * 4);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -364,7 +372,8 @@ private:
 
 // Frames drawn straight into a window whose back buffer holds the frame of one, two or three
 // swaps before (or stays, with only the changed rectangles copied), with the damage tints on and
-// off: after every change, what the window shows is the frame drawn whole.
+// off: after every change, and after the window lost its picture, what the window shows is the
+// frame drawn whole.
 TEST_F(SceneDamageTest, AWindowDrawnStraightShowsWhatAWholeFrameWouldWhateverItsBackBufferHolds) {
     struct Case {
         int backBuffers; // 1: rectangles copied from a back buffer that stays
@@ -418,6 +427,13 @@ TEST_F(SceneDamageTest, AWindowDrawnStraightShowsWhatAWholeFrameWouldWhateverIts
             showsWholeFrame(i + 1);
         }
         EXPECT_GT(partial, long(std::size(changes)) / 2) << "most frames should draw only a part";
+
+        // A window that lost its picture is given the last frame whole again.
+        window.losePicture();
+        ASSERT_TRUE(renderer_->drawIntoWindow(window.age(), window.back()));
+        ASSERT_TRUE(renderer_->presentKeptFrame());
+        window.present(renderer_->changedOnWindowLastFrame());
+        showsWholeFrame(std::size(changes) + 1);
         renderer_->drawIntoKeptFrame();
     }
     renderer_->setShowDamage(false);
