@@ -5,7 +5,7 @@
  *
  * A frame is presented by a buffer swap, or, where the window is given only the rectangles that
  * changed, by the X images the software GL driver puts on the window for them: a run of those
- * outside a swap, within 5 ms of each other, counts as one frame. */
+ * outside a swap, within 8 ms of each other (half a frame at 60 a second), counts as one frame. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -53,7 +53,7 @@ static void imagePut(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     const double now = (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
-    const int newFrame = lastImage < 0 || now - lastImage > 0.005;
+    const int newFrame = lastImage < 0 || now - lastImage > 0.008;
     lastImage = now;
     if (!newFrame) return;
     ++presented;
