@@ -2,8 +2,8 @@
 // picture, upright and tilted as it sways, at a place between pixels and at another scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +56,25 @@ TEST_F(BalloonSpriteTest, ShowsThePixelsOfTheWholePicture) {
                                     << ": channels off by up to " << worst;
         }
     }
+}
+
+// Rising a frame's way while tilted, a balloon redraws less of the screen than the box of its
+// whole tilted picture, most of which is empty beside the string.
+TEST_F(BalloonSpriteTest, ARisingTiltedBalloonRedrawsLessThanItsWholePicturesBox) {
+    const std::string name = std::string(NEST_RESOURCES_DIR) + "/Images/ballon/qiqiu_0.png";
+    auto redrawnAfterRising = [&](Sprite* balloon) {
+        renderer_->invalidateKeptFrame();
+        balloon->setPosition(160, 150);
+        balloon->setRotation(20);
+        drawn(balloon);
+        balloon->setPositionY(154);
+        drawn(balloon);
+        return renderer_->redrawnPixelsLastFrame();
+    };
+    const long whole = redrawnAfterRising(Sprite::create(name));
+    const long pieces = redrawnAfterRising(BalloonSprite::create(name));
+    EXPECT_GT(whole, 0);
+    EXPECT_LT(pieces, whole);
 }
 
 } // namespace
