@@ -28,9 +28,11 @@ nest::Sprite* createBanner() {
     return banner;
 }
 
+constexpr float kPi = 3.14159265358979323846f;
+
 // Half the height of the box around a picture tilted by `degrees`.
 float halfHeightTilted(const nest::Size& picture, float degrees) {
-    const float r = degrees * float(M_PI) / 180;
+    const float r = degrees * kPi / 180;
     return (picture.width * std::sin(r) + picture.height * std::cos(r)) / 2;
 }
 
