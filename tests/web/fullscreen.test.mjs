@@ -1,24 +1,16 @@
 // Full screen in a browser tab: the first tap on a touch device asks for it, and the parents'
 // corner (behind the grown-up gate) switches it off and on.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitForTrace, siteDir, tap } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap } from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite();
 
 const fullscreen = (game, on) =>
   game.page.waitForFunction((o) => !!document.fullscreenElement === o, on, { timeout: 5000 });
 
 test('the first tap asks for full screen, and the corner behind the gate switches it', async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     await waitForTrace(game, 'scene HomeScene');
     await tap(game, 851, 74); // "more": the gate

@@ -1,30 +1,19 @@
 // The web build in headless Chromium, played by touch as a child would, plus the page's
 // services: storage across reloads, sound after the first touch, multi-touch, tilt, offline.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { serve, launch, openGame, waitForTrace, siteDir, tap, walkToDining, colourCount } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap, walkToDining, colourCount } from './harness.mjs';
 
 // The game's version: the newest release of the metainfo, as for the desktop program and the package.
 const metainfo = readFileSync(new URL('../../packaging/org.babybloom.BabyBloom.metainfo.xml', import.meta.url), 'utf8');
 const version = metainfo.match(/<release version="([^"]+)"/)[1];
 
-let server, browser;
 let blockAssets = 0; // how many asset-package requests the server refuses next
-
-before(async () => {
-  server = await serve(siteDir(), {
-    block: (path) => path.endsWith('/assets.data') && blockAssets > 0 && blockAssets-- > 0,
-  });
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite({ block: (path) => path.endsWith('/assets.data') && blockAssets > 0 && blockAssets-- > 0 });
 
 test('the first frame shows the loading picture, and touches walk Start, a mother and room 1', async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     const first = await waitForTrace(game, 'first-frame');
     assert.match(game.trace[first], /first-frame \d+\.\d ms/);
@@ -41,7 +30,7 @@ test('the first frame shows the loading picture, and touches walk Start, a mothe
 });
 
 test('every room opens from the room choice in turn, is drawn, and its Next leads back', async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     await walkToDining(game);
     // Entering a room opens the next one; rooms 1 to 5 offer Next at once.
@@ -82,7 +71,7 @@ test('every room opens from the room choice in turn, is drawn, and its Next lead
 });
 
 test('an effect starts in the Web Audio graph after the first touch, and the mp3 music decodes', async () => {
-  const game = await openGame(browser, server.url, {
+  const game = await openGame(site.browser, site.url, {
     init: () => {
       window.__sources = [];
       window.__contexts = new Set();
@@ -120,7 +109,7 @@ test('an effect starts in the Web Audio graph after the first touch, and the mp3
 });
 
 test('without Web Audio the game goes on silently after one log line', async () => {
-  const game = await openGame(browser, server.url, {
+  const game = await openGame(site.browser, site.url, {
     init: () => { window.AudioContext = undefined; window.webkitAudioContext = undefined; },
   });
   try {
@@ -135,9 +124,9 @@ test('without Web Audio the game goes on silently after one log line', async () 
 });
 
 test('settings survive a reload, and a damaged store gives the defaults', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, hasTouch: true });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, hasTouch: true });
   try {
-    const game = await openGame(browser, server.url, { context });
+    const game = await openGame(site.browser, site.url, { context });
     await walkToDining(game); // entering room 1 opens room 2 for good
     await waitForTrace(game, 'settings-written');
     await game.page.waitForTimeout(300); // the page stores the folder asynchronously
@@ -178,7 +167,7 @@ test('settings survive a reload, and a damaged store gives the defaults', async 
 });
 
 test('two fingers reach two listeners, and a devicemotion event reaches the accelerometer', async () => {
-  const game = await openGame(browser, server.url, { query: '?probe' });
+  const game = await openGame(site.browser, site.url, { query: '?probe' });
   try {
     await waitForTrace(game, 'scene ProbeScene');
     const cdp = await game.context.newCDPSession(game.page);
@@ -200,7 +189,7 @@ test('two fingers reach two listeners, and a devicemotion event reaches the acce
 
 test('a failed asset download keeps the loading picture, says so once and tries again', async () => {
   blockAssets = 1;
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     await waitForTrace(game, 'scene HomeScene', { timeout: 30000 });
     assert.equal(game.log.filter((l) => l.startsWith('download: cannot get assets.data')).length, 1, game.log.join('\n'));
@@ -214,7 +203,7 @@ test('a failed asset download keeps the loading picture, says so once and tries 
 });
 
 test('after the first visit the game starts with no network', async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     await waitForTrace(game, 'assets-ready');
     await game.page.evaluate(() => navigator.serviceWorker.ready);
@@ -236,7 +225,7 @@ test('after the first visit the game starts with no network', async () => {
 });
 
 test('hiding the page sends the game to the background, and showing it brings it back', async () => {
-  const game = await openGame(browser, server.url, {
+  const game = await openGame(site.browser, site.url, {
     init: () => {
       let hidden = false;
       Object.defineProperty(document, 'hidden', { get: () => hidden });
@@ -261,7 +250,7 @@ test('hiding the page sends the game to the background, and showing it brings it
 });
 
 test('a refused motion permission and a full storage quota each give one log line, and play goes on', async () => {
-  const game = await openGame(browser, server.url, {
+  const game = await openGame(site.browser, site.url, {
     init: () => {
       DeviceMotionEvent.requestPermission = () => Promise.resolve('denied');
       const put = IDBObjectStore.prototype.put;
