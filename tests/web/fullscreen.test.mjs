@@ -2,7 +2,7 @@
 // corner (behind the grown-up gate) switches it off and on.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedSite, openGame, waitForTrace, tap } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap, tapUntil } from './harness.mjs';
 
 const site = sharedSite();
 
@@ -16,14 +16,17 @@ test('the first tap asks for full screen, and the corner behind the gate switche
     await tap(game, 851, 74); // "more": the gate
     await fullscreen(game, true);
     await game.page.waitForTimeout(400);
-    // Press and hold the hand for the gate's two seconds.
+    // Press and hold the hand for the gate's two seconds (again, should the gate not have been
+    // up yet at the press).
     const cdp = await game.context.newCDPSession(game.page);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 512, y: 389, id: 1 }] });
-    await waitForTrace(game, 'parents-corner open', { timeout: 8000 });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await game.page.waitForTimeout(600);
-    await tap(game, 849, 618); // the full-screen switch, atop the right-hand column
-    await fullscreen(game, false);
+    for (let attempt = 1; ; ++attempt) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 512, y: 389, id: 1 }] });
+      const open = await waitForTrace(game, 'parents-corner open', { timeout: 5000 }).then(() => true, (e) => { if (attempt === 3) throw e; return false; });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      if (open) break;
+    }
+    // The full-screen switch, atop the right-hand column, once the corner takes taps.
+    await tapUntil(game, 849, 618, () => game.page.evaluate(() => !document.fullscreenElement), { every: 1000 });
     await tap(game, 849, 618);
     await fullscreen(game, true);
     assert.deepEqual(game.log.filter((l) => l.startsWith('screen:')), []);

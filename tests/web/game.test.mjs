@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { sharedSite, openGame, waitForTrace, tap, walkToDining, colourCount } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap, tapUntil, walkToDining, colourCount, drawn } from './harness.mjs';
 
 // The game's version: the newest release of the metainfo, as for the desktop program and the package.
 const metainfo = readFileSync(new URL('../../packaging/org.babybloom.BabyBloom.metainfo.xml', import.meta.url), 'utf8');
@@ -13,7 +13,9 @@ let blockAssets = 0; // how many asset-package requests the server refuses next
 const site = sharedSite({ block: (path) => path.endsWith('/assets.data') && blockAssets > 0 && blockAssets-- > 0 });
 
 test('the first frame shows the loading picture, and touches walk Start, a mother and room 1', async () => {
-  const game = await openGame(site.browser, site.url);
+  // A tablet's screen of 2 pixels to the CSS pixel (the other tests use 1, which draws a
+  // quarter of the pixels in the software rasteriser; the phone tests use 3).
+  const game = await openGame(site.browser, site.url, { scale: 2 });
   try {
     const first = await waitForTrace(game, 'first-frame');
     assert.match(game.trace[first], /first-frame \d+\.\d ms/);
@@ -48,21 +50,16 @@ test('every room opens from the room choice in turn, is drawn, and its Next lead
         await tap(game, 957, 155); // Next
         const back = await waitForTrace(game, 'scene TransitionFade RoomChooseScene', { from: tapped });
         await waitForTrace(game, 'scene RoomChooseScene', { from: back + 1 });
-        await game.page.waitForTimeout(700);
         const from = game.trace.length;
-        await tap(game, x, y);
-        if (scene instanceof RegExp) {
-          const end = Date.now() + 20000;
-          while (!game.trace.slice(from).some((l) => scene.test(l) && !l.includes('Transition'))) {
-            assert.ok(Date.now() < end, `room at ${x}, ${y} did not open`);
-            await game.page.waitForTimeout(25);
-          }
-        } else {
-          await waitForTrace(game, `scene ${scene}`, { from });
+        await tapUntil(game, x, y, ' scene '); // taken once a screen change begins
+        const opened = () => game.trace.slice(from).some((l) => (scene instanceof RegExp ? scene.test(l) : l.endsWith(`scene ${scene}`)));
+        const end = Date.now() + 20000;
+        while (!opened()) {
+          assert.ok(Date.now() < end, `room at ${x}, ${y} did not open`);
+          await game.page.waitForTimeout(25);
         }
       }
-      await game.page.waitForTimeout(1200);
-      assert.ok(await colourCount(game) > 20, `${scene} is drawn`);
+      await drawn(game, 20, `${scene} is drawn`);
     }
     assert.deepEqual(game.log.filter((l) => /file-missing|cannot|page error/.test(l)), []);
   } finally {
@@ -139,9 +136,7 @@ test('settings survive a reload, and a damaged store gives the defaults', async 
     await waitForTrace(game, 'scene RoleChooseScene', { from: 1 + await waitForTrace(game, 'scene TransitionFade RoleChooseScene') });
     await tap(game, 202, 377);
     await waitForTrace(game, 'scene RoomChooseScene');
-    await game.page.waitForTimeout(700);
-    await tap(game, 580, 220);
-    await waitForTrace(game, 'scene TransitionFade SickScene');
+    await tapUntil(game, 580, 220, 'scene TransitionFade SickScene');
 
     // Damage the stored file, then reload: defaults, one warning, and room 2 is shut again.
     await game.page.evaluate(() => new Promise((resolve, reject) => {

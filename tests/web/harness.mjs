@@ -123,9 +123,9 @@ export async function launchProfile(userDataDir, { width = 1024, height = 768 } 
   });
 }
 
-// A touch tablet in landscape (1024 x 768 CSS pixels at 2 device pixels each, unless told).
+// A touch tablet in landscape (1024 x 768 CSS pixels at 1 device pixel each, unless told).
 // `prepare(page)` runs before the page is opened.
-export async function openGame(browser, baseUrl, { query = '', context, width = 1024, height = 768, scale = 2, init, prepare } = {}) {
+export async function openGame(browser, baseUrl, { query = '', context, width = 1024, height = 768, scale = 1, init, prepare } = {}) {
   const ctx = context || await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true });
   const page = await ctx.newPage();
   const game = { page, context: ctx, trace: [], log: [] };
@@ -159,6 +159,28 @@ export async function tap(game, x, y) {
   await game.page.touchscreen.tap(...at(x, y));
 }
 
+// Waits until `done()` (async) is true.
+export async function until(game, done, what, { timeout = 20000 } = {}) {
+  for (const end = Date.now() + timeout; !(await done());) {
+    if (Date.now() > end) throw new Error(`not within ${timeout} ms: ${what}`);
+    await game.page.waitForTimeout(25);
+  }
+}
+
+// Taps a button that comes alive a moment after its screen shows (the room choice's buttons,
+// a dialog's) until the tap is taken: a trace line containing `taken` comes, or `taken()`
+// (async) is true. A tap that is not taken is tried again after `every` ms.
+export async function tapUntil(game, x, y, taken, { every = 300, timeout = 20000 } = {}) {
+  const from = game.trace.length;
+  const done = typeof taken === 'function' ? taken : async () => game.trace.slice(from).some((l) => l.includes(taken));
+  for (const end = Date.now() + timeout; Date.now() < end;) {
+    await tap(game, x, y);
+    for (const next = Date.now() + every; Date.now() < next; await game.page.waitForTimeout(25))
+      if (await done()) return;
+  }
+  throw new Error(`a tap at ${x}, ${y} was not taken within ${timeout} ms; trace:\n${game.trace.slice(from).join('\n')}`);
+}
+
 // Home → Start → the first mother → room 1.
 export async function walkToDining(game) {
   await waitForTrace(game, 'scene HomeScene');
@@ -167,9 +189,14 @@ export async function walkToDining(game) {
   await waitForTrace(game, 'scene RoleChooseScene', { from: chooser + 1 });
   await tap(game, 202, 377);
   await waitForTrace(game, 'scene RoomChooseScene');
-  await game.page.waitForTimeout(700); // the room buttons come alive 0.5 s after the fade
-  await tap(game, 400, 220);
+  await tapUntil(game, 400, 220, 'EatScene');
   await waitForTrace(game, 'scene EatScene');
+}
+
+// Waits until the screen shows more than `colours` distinct colours (a screen drawn, not a
+// black or blank one).
+export async function drawn(game, colours = 20, what = 'the screen is drawn') {
+  await until(game, async () => (await colourCount(game)) > colours, what);
 }
 
 // Distinct colours in a screenshot, counted by the page itself from the PNG.

@@ -3,7 +3,7 @@
 // question once and then lets the browser go back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedSite, openGame, waitForTrace, tap } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap, tapUntil } from './harness.mjs';
 
 const site = sharedSite();
 
@@ -17,9 +17,9 @@ async function question(game, open = true) {
   await game.page.waitForFunction((o) => !!Module.nestQuitQuestionOpen === o, open, { timeout: 10000 });
 }
 
-async function answerYes(game) {
-  await game.page.waitForTimeout(500); // the dialog's buttons come alive after it has popped up
-  await tap(game, 404, 290);
+// "Yes" (its button comes alive after the dialog has popped up), until `left()` is true.
+async function answerYes(game, left) {
+  await tapUntil(game, 404, 290, left, { every: 500 });
 }
 
 // A tab that showed another page of the site first.
@@ -39,8 +39,7 @@ test('"Yes" on a game opened by itself shows the goodbye, whose button plays aga
     await home(game);
     await game.page.keyboard.press('Escape');
     await question(game);
-    await answerYes(game);
-    await game.page.waitForSelector('#goodbye-button', { state: 'visible', timeout: 10000 });
+    await answerYes(game, () => game.page.isVisible('#goodbye-button'));
     assert.equal(game.page.url(), site.url);
     game.trace.length = 0;
     await game.page.touchscreen.tap(512, 768 * 0.66);
@@ -56,7 +55,7 @@ test('"Yes" goes back to the page the game was opened from', async () => {
     await home(game);
     await game.page.keyboard.press('Escape');
     await question(game);
-    await answerYes(game);
+    await answerYes(game, async () => /manifest\.webmanifest$/.test(game.page.url()));
     await game.page.waitForURL(/manifest\.webmanifest$/, { timeout: 10000 });
   } finally {
     await game.context.close();

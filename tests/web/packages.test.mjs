@@ -5,7 +5,7 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync } from 'node:fs';
-import { sharedSite, openGame, waitForTrace, siteDir, tap, colourCount } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, siteDir, tap, tapUntil, drawn } from './harness.mjs';
 
 // Program, page, loading picture and first package, sent compressed where that pays, as built
 // now: 1.76 MiB, of which the program (wasm and script) is 0.25 MiB, the first package 1.43 MiB
@@ -54,12 +54,10 @@ test('the home screen plays on the first package; a held room waits, opens when 
     await waitForTrace(game, 'scene RoleChooseScene');
     await tap(game, 202, 377);
     await waitForTrace(game, 'scene RoomChooseScene');
-    await game.page.waitForTimeout(700); // the room buttons come alive 0.5 s after the fade
-    await tap(game, 400, 220);
+    await tapUntil(game, 400, 220, 'room-wait dining');
     const wait = await waitForTrace(game, 'room-wait dining');
     await waitForTrace(game, 'scene RoomWaitScene', { from: wait });
-    await game.page.waitForTimeout(1200); // past the fade: the wait itself shows
-    assert.ok(await colourCount(game) > 500, 'the wait shows the loading picture, not a black screen');
+    await drawn(game, 500, 'the wait shows the loading picture, not a black screen');
     assert.ok(!game.trace.slice(wait).some((l) => l.includes('scene EatScene')), 'the room is not made before its files');
 
     release('room-dining');
