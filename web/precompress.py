@@ -8,6 +8,7 @@ next (no time or name inside).
 
 Usage: precompress.py STAMP SITE_DIR FILE...
 """
+import concurrent.futures
 import gzip
 import os
 import shutil
@@ -23,9 +24,18 @@ def gzip_bytes(data):
     return gzip.compress(data, compresslevel=9, mtime=0)
 
 
-def brotli_bytes(data):
-    return subprocess.run(['brotli', '--best', '--stdout', '-'], input=data, check=True,
-                          stdout=subprocess.PIPE).stdout
+def brotli_bytes(quality):
+    def compress(data):
+        return subprocess.run(['brotli', '-q', str(quality), '--stdout', '-'], input=data, check=True,
+                              stdout=subprocess.PIPE).stdout
+    return compress
+
+
+def brotli_quality(name):
+    """The best for the program and the scripts; a little less for the asset packages, mostly
+    sounds and pictures compressed already, where the best gains about 1% for eight times the
+    time."""
+    return 9 if name.endswith('.data') else 11
 
 
 def keep_if_it_pays(path, data, suffix, compress):
@@ -41,12 +51,18 @@ def keep_if_it_pays(path, data, suffix, compress):
 def main():
     stamp, site, files = sys.argv[1], sys.argv[2], sys.argv[3:]
     have_brotli = shutil.which('brotli') is not None
-    for name in files:
+
+    def one(name):
         path = os.path.join(site, name)
         with open(path, 'rb') as f:
             data = f.read()
         keep_if_it_pays(path, data, '.gz', gzip_bytes)
-        keep_if_it_pays(path, data, '.br', brotli_bytes if have_brotli else None)
+        keep_if_it_pays(path, data, '.br', brotli_bytes(brotli_quality(name)) if have_brotli else None)
+
+    # The largest first, each file on a core of its own (gzip and brotli leave Python's lock).
+    order = sorted(files, key=lambda name: -os.path.getsize(os.path.join(site, name)))
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 1) as pool:
+        list(pool.map(one, order))
     with open(stamp, 'w', encoding='utf-8') as f:
         f.write('\n'.join(files) + '\n')
 
