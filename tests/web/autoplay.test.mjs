@@ -29,6 +29,12 @@ test('the child plays every room and the race back to the room choice, and a tou
     // Once the race is on, in small steps: the test's touch should land on the room choice
     // before the child, 1.6 s after it is back, presses Home to start over.
     for (let seconds = 0; seconds < 900 && !raceOver();) {
+      // A room whose files are still on their way: game time waits for them, as a child does.
+      if (scenes(game.trace).at(-1) === 'RoomWaitScene') {
+        const wait = game.trace.findLastIndex((l) => l.includes('room-wait '));
+        const room = /room-wait (\w+)/.exec(game.trace[wait])[1];
+        await waitForTrace(game, `room-files-in ${room}`, { from: wait, timeout: 60000 });
+      }
       const step = scenes(game.trace).includes('RaceGameScene') ? 0.5 : 15;
       await fastForward(game, step);
       seconds += step;
