@@ -369,6 +369,7 @@ std::optional<PixelRect> findPlace(const std::vector<PixelRect>& taken, int w, i
 
 int TextureCache::mergeTwoPages() {
     // Pages whose pictures in use may move (none of them still loading), least room in use first.
+    // Each in turn offers to give up its layer, until one's pictures fit beside another's.
     std::vector<std::pair<size_t, size_t>> candidates; // (room in use, page index)
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_) continue;
@@ -384,53 +385,57 @@ int TextureCache::mergeTwoPages() {
     }
     if (candidates.size() < 2) return -1;
     std::sort(candidates.begin(), candidates.end());
-    // The page with least in use gives up its layer; its pictures in use go into the room between
-    // those in use on another page, which stay where they are. Both pages' other pictures are
-    // forgotten, so their places are free.
-    Page& gone = *pages_[candidates[0].second];
-    std::vector<Texture*> moving;
-    for (Texture* t : gone.members)
-        if (!pictureUnused(t)) moving.push_back(t);
-    std::sort(moving.begin(), moving.end(),
-              [](const Texture* a, const Texture* b) { return a->getPixelsHigh() > b->getPixelsHigh(); });
-    for (size_t c = 1; c < candidates.size(); ++c) {
-        Page& keep = *pages_[candidates[c].second];
-        std::vector<PixelRect> taken{{0, 0, kWhiteSide, kWhiteSide}};
-        for (const Texture* t : keep.members)
-            if (!pictureUnused(t)) taken.push_back(regionOf(t, kAtlasBorder, kAtlasPageSize));
-        std::vector<PixelRect> to;
-        for (const Texture* t : moving) {
-            const PixelRect from = regionOf(t, kAtlasBorder, kAtlasPageSize);
-            auto place = findPlace(taken, from.w, from.h, kAtlasPageSize);
-            if (!place) break;
-            taken.push_back(*place);
-            to.push_back(*place);
+    // The page giving up its layer moves its pictures in use into the room between those in use
+    // on another page, which stay where they are. Both pages' other pictures are forgotten, so
+    // their places are free.
+    for (size_t d = 0; d < candidates.size(); ++d) {
+        Page& gone = *pages_[candidates[d].second];
+        std::vector<Texture*> moving;
+        for (Texture* t : gone.members)
+            if (!pictureUnused(t)) moving.push_back(t);
+        std::sort(moving.begin(), moving.end(),
+                  [](const Texture* a, const Texture* b) { return a->getPixelsHigh() > b->getPixelsHigh(); });
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            if (c == d) continue;
+            Page& keep = *pages_[candidates[c].second];
+            std::vector<PixelRect> taken{{0, 0, kWhiteSide, kWhiteSide}};
+            for (const Texture* t : keep.members)
+                if (!pictureUnused(t)) taken.push_back(regionOf(t, kAtlasBorder, kAtlasPageSize));
+            std::vector<PixelRect> to;
+            for (const Texture* t : moving) {
+                const PixelRect from = regionOf(t, kAtlasBorder, kAtlasPageSize);
+                auto place = findPlace(taken, from.w, from.h, kAtlasPageSize);
+                if (!place) break;
+                taken.push_back(*place);
+                to.push_back(*place);
+            }
+            if (to.size() < moving.size()) continue;
+            for (size_t k = 0; k < moving.size(); ++k) {
+                const PixelRect from = regionOf(moving[k], kAtlasBorder, kAtlasPageSize);
+                renderer_->copyTexture(atlas_, gone.layer, from.x, from.y, from.w, from.h, atlas_, keep.layer, to[k].x,
+                                       to[k].y);
+            }
+            std::vector<std::string> forgotten;
+            for (Page* page : {&keep, &gone}) {
+                for (Texture* t : page->members)
+                    if (pictureUnused(t)) forgotten.push_back(t->getPath());
+                page->members.erase(std::remove_if(page->members.begin(), page->members.end(), pictureUnused),
+                                    page->members.end());
+            }
+            // The kept page takes no more pictures (it is not the newest, and its shelves no longer
+            // say where the room is).
+            keep.space = AtlasPage(0, 0);
+            for (size_t k = 0; k < moving.size(); ++k) {
+                keep.members.push_back(moving[k]);
+                setRegion(moving[k], keep.layer, AtlasPage::Region{to[k].x, to[k].y});
+            }
+            const int freed = gone.layer;
+            gone.members.clear();
+            gone.layer = -1; // handed to the caller
+            dropPage(candidates[d].second, forgotten);
+            forget(forgotten);
+            return freed;
         }
-        if (to.size() < moving.size()) continue;
-        for (size_t k = 0; k < moving.size(); ++k) {
-            const PixelRect from = regionOf(moving[k], kAtlasBorder, kAtlasPageSize);
-            renderer_->copyTexture(atlas_, gone.layer, from.x, from.y, from.w, from.h, atlas_, keep.layer, to[k].x, to[k].y);
-        }
-        std::vector<std::string> forgotten;
-        for (Page* page : {&keep, &gone}) {
-            for (Texture* t : page->members)
-                if (pictureUnused(t)) forgotten.push_back(t->getPath());
-            page->members.erase(std::remove_if(page->members.begin(), page->members.end(), pictureUnused),
-                                page->members.end());
-        }
-        // The kept page takes no more pictures (it is not the newest, and its shelves no longer
-        // say where the room is).
-        keep.space = AtlasPage(0, 0);
-        for (size_t k = 0; k < moving.size(); ++k) {
-            keep.members.push_back(moving[k]);
-            setRegion(moving[k], keep.layer, AtlasPage::Region{to[k].x, to[k].y});
-        }
-        const int freed = gone.layer;
-        gone.members.clear();
-        gone.layer = -1; // handed to the caller
-        dropPage(candidates[0].second, forgotten);
-        forget(forgotten);
-        return freed;
     }
     return -1;
 }
@@ -467,6 +472,7 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
         dropIfEmpty(loading.page);
         loading.inAtlas = false;
         const int side = 2 * picture.border;
+        makeRoomFor(size_t(picture.width + side) * size_t(picture.height + side) * 4);
         uint32_t handle = renderer_->createTexture(picture.width + side, picture.height + side, nullptr);
         if (!handle) {
             texture->setState(Texture::State::Failed);
@@ -482,7 +488,10 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
         // An unused picture of the same size gives up its texture: that costs one picture a
         // decode later, in the background, where a new texture costs this frame an allocation.
         uint32_t handle = takeUnusedTexture(picture.width, picture.height);
-        if (!handle) handle = renderer_->createTexture(picture.width, picture.height, nullptr);
+        if (!handle) {
+            makeRoomFor(size_t(picture.width) * size_t(picture.height) * 4);
+            handle = renderer_->createTexture(picture.width, picture.height, nullptr);
+        }
         if (!handle) {
             texture->setState(Texture::State::Failed);
             return true;
@@ -504,7 +513,11 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
     return true;
 }
 
-void TextureCache::finishLoading(Texture* texture) { finish(texture); }
+void TextureCache::finishLoading(Texture* texture) {
+    const auto start = std::chrono::steady_clock::now();
+    finish(texture);
+    onTheSpotMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 void TextureCache::finish(Texture* texture) {
     auto it = loading_.find(texture);
@@ -619,8 +632,10 @@ std::string TextureCache::describePages() const {
 
 void TextureCache::notePeak() { peak_ = std::max(peak_, getResidentBytes()); }
 
-void TextureCache::trimToBudget() {
-    size_t resident = getResidentBytes();
+void TextureCache::trimToBudget() { makeRoomFor(0); }
+
+void TextureCache::makeRoomFor(size_t bytes) {
+    size_t resident = getResidentBytes() + bytes;
     if (resident <= budget_) return;
     // Only the cache holds an unused texture.
     std::vector<std::pair<uint64_t, const std::string*>> candidates;
@@ -658,6 +673,7 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height, 
                                      height + 2 * kAtlasBorder, framed.data());
     } else if (renderer_ && renderer_->wantsPixels()) {
         if (pageIndex < pages_.size()) dropIfEmpty(pageIndex); // placed, but no layer to be had
+        makeRoomFor(size_t(width) * size_t(height) * 4);
         texture->setHandle(renderer_->createTexture(width, height, rgba));
     }
     insert(key, texture);

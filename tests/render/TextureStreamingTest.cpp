@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "GlTestWindow.h"
@@ -304,24 +306,69 @@ TEST_F(TextureStreamingTest, PixelsGivenByTheCallerGoOnAPageFramedByTheirEdges) 
     EXPECT_TRUE(near(pixel(87, 47), Color4B(0, 0, 255, 255), 10));
 }
 
-TEST_F(TextureStreamingTest, TextMadeOnTheDecodingThreadIsFinishedOnTheSpotWhenDrawnAtOnce) {
-    RefPtr<Label> label(Label::createWithTTF("Hi", std::string(NEST_FIXTURES_DIR) + "/ui/Humor-Sans.ttf", 60));
-    ASSERT_TRUE(label->hasFont());
-    Texture* text = label->getTexture();
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->isInAtlas());
-    begin(Color4F(0, 0, 0, 1));
-    label->setAnchorPoint(Vec2(0, 0));
-    label->visit(*renderer_, AffineTransform::identity(), true);
-    renderer_->endFrame();
-    EXPECT_EQ(text->getState(), Texture::State::Ready);
-    // White strokes somewhere in the label's box, black around it.
-    const Size size = label->getContentSize();
-    int bright = 0;
-    for (int y = 0; y < int(size.height) && y < kHeight; y += 2)
-        for (int x = 0; x < int(size.width) && x < kWidth; x += 2) bright += pixel(x, y).r > 200;
-    EXPECT_GT(bright, 10);
-    EXPECT_TRUE(near(pixel(kWidth - 1, kHeight - 1), Color4B(0, 0, 0, 255)));
+// The decoding thread held up by a job of its own, so that text asked for waits behind it.
+class HeldUpWorker {
+public:
+    HeldUpWorker() {
+        std::shared_future<void> go = go_.get_future().share();
+        static int n = 0;
+        TextureCache::getInstance().addPixelsMadeLater("held up " + std::to_string(++n), 4, 4, [go] {
+            go.wait();
+            return std::vector<uint8_t>(64, 255);
+        });
+    }
+    ~HeldUpWorker() { release(); }
+    void release() {
+        if (!released_) go_.set_value();
+        released_ = true;
+    }
+
+private:
+    std::promise<void> go_;
+    bool released_ = false;
+};
+
+// A label whose text is not made yet draws what it drew before (nothing at first) instead of
+// making the frame wait for it; once made, the new text shows.
+TEST_F(TextureStreamingTest, TextNotMadeYetLeavesTheLabelAsItWasAndNoFrameWaitsForIt) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.takeDecodeWaits();
+    auto frame = [&](Label* label) {
+        begin(Color4F(0, 0, 0, 1));
+        label->visit(*renderer_, AffineTransform::identity(), true);
+        renderer_->endFrame();
+        return renderer_->readPixels(0, 0, kWidth, kHeight, GlRenderer::RowOrder::BottomUp);
+    };
+    auto bright = [](const std::vector<uint8_t>& px) { // pixels of white text on black
+        long n = 0;
+        for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 200;
+        return n;
+    };
+    RefPtr<Label> label;
+    {
+        HeldUpWorker worker;
+        label = Label::createWithTTF("Hi", std::string(NEST_FIXTURES_DIR) + "/ui/Humor-Sans.ttf", 60);
+        ASSERT_TRUE(label->hasFont());
+        label->setAnchorPoint(Vec2(0, 0));
+        EXPECT_EQ(bright(frame(label.get())), 0);
+        EXPECT_TRUE(label->getTexture()->isLoading());
+        EXPECT_TRUE(cache.takeDecodeWaits().empty()) << "the frame made the text itself";
+        worker.release();
+        cache.finishAll();
+        cache.takeDecodeWaits(); // those finished here, between frames
+    }
+    const std::vector<uint8_t> hi = frame(label.get());
+    EXPECT_GT(bright(hi), 40);
+
+    HeldUpWorker worker;
+    label->setString("Ho");
+    EXPECT_EQ(frame(label.get()), hi) << "the old text stays until the new one is made";
+    EXPECT_TRUE(cache.takeDecodeWaits().empty()) << "the frame made the text itself";
+    worker.release();
+    cache.finishAll();
+    const std::vector<uint8_t> ho = frame(label.get());
+    EXPECT_NE(ho, hi);
+    EXPECT_GT(bright(ho), 40);
 }
 
 // After a lost context, a new renderer gets every picture and text in use made again, in the
@@ -346,6 +393,8 @@ TEST_F(TextureStreamingTest, ANewContextGetsThePicturesAndTextInUseMadeAgain) {
     EXPECT_EQ(cache.getTextureForKey(unusedPath), nullptr);
     EXPECT_EQ(label->getTexture(), text);
     EXPECT_TRUE(held->isLoading());
+    // A frame never waits for text: made here, as it would be between frames.
+    cache.finishLoading(text);
 
     begin(Color4F(0, 0, 0, 1));
     draw(rect(0, 0, 32, 32), held.get());
@@ -430,6 +479,30 @@ TEST_F(TextureStreamingTest, PrefetchedPicturesLoadInTheBackgroundHeldByNobodyAn
     EXPECT_EQ(balloon->getState(), Texture::State::Ready);
     EXPECT_TRUE(balloon->isInAtlas());
     EXPECT_EQ(balloon->getReferenceCount(), 1u); // the cache's own
+}
+
+// A texture of its own is made only once unused ones have made room for it, so the memory held
+// never passes the budget, not even for the moment between making it and the frame's trimming.
+TEST_F(TextureStreamingTest, ANewTextureOfItsOwnIsMadeOnlyOnceUnusedOnesMadeRoomForIt) {
+    TextureCache& cache = TextureCache::getInstance();
+    const size_t atlas = size_t(TextureCache::kAtlasPages) * kPageBytes;
+    const Color4B c(20, 200, 50, 255);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) paths.push_back(writePicture("wide" + std::to_string(i) + ".png", 1100, 41 - i, c, c));
+    const size_t own0 = 1100 * 41 * 4, own1 = 1100 * 40 * 4; // and the third, 39 rows, fits once one goes
+    cache.setMemoryBudget(atlas + own0 + own1);
+    ASSERT_NE(cache.addImage(paths[0]), nullptr);
+    ASSERT_NE(cache.addImage(paths[1]), nullptr);
+    cache.finishAll();
+    ASSERT_EQ(cache.getResidentBytes(), atlas + own0 + own1);
+    cache.resetPeakResidentBytes();
+
+    RefPtr<Texture> third(cache.addImage(paths[2]));
+    cache.finishAll();
+    EXPECT_EQ(third->getState(), Texture::State::Ready);
+    EXPECT_LE(cache.getPeakResidentBytes(), cache.getMemoryBudget());
+    EXPECT_EQ(cache.getTextureForKey(paths[0]), nullptr); // the least recently asked for went
+    EXPECT_NE(cache.getTextureForKey(paths[1]), nullptr);
 }
 
 TEST_F(TextureStreamingTest, AnUnusedPictureOfTheSameSizeHandsOnItsTexture) {
