@@ -87,6 +87,10 @@ void GameBaseScene::onEnterTransitionDidFinish() {
         nest::TextureCache::getInstance().prefetch(std::exchange(picturesAfterTheFade, {}));
 }
 
+void GameBaseScene::keepReady(const std::vector<std::string>& names) {
+    for (auto& picture : nest::TextureCache::getInstance().addImages(names)) picturesKeptReady.push_back(std::move(picture));
+}
+
 void GameBaseScene::onExit() {
     Layer::onExit();
     if (background && background->getTexture()) {

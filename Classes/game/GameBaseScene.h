@@ -61,6 +61,9 @@ protected:
     // over, when the scene it replaced holds no room any more, where they push out no picture
     // in use.
     void prefetchAfterTheFade(std::vector<std::string> names) { picturesAfterTheFade = std::move(names); }
+    // Pictures the scene shows as soon as its fade is over (a countdown): asked for now and held,
+    // so they are decoded during the fade like the scene's own.
+    void keepReady(const std::vector<std::string>& names);
 
     nest::Menu* menu = nullptr;               // child of this scene
     nest::Sprite* background = nullptr;       // child of this scene
@@ -71,6 +74,7 @@ protected:
     bool alertShowing = false;
     std::string backgroundLetGo; // the background's picture while the scene is covered
     std::vector<nest::RefPtr<nest::Texture>> alertPictures; // kept ready for the dialogs
+    std::vector<nest::RefPtr<nest::Texture>> picturesKeptReady;
     std::vector<std::string> picturesAfterTheFade;
     SystemBridge* systemFunctions = nullptr;  // the platform's; not owned
     AdsBridge* advertising = nullptr;         // the platform's; not owned

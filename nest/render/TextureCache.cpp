@@ -367,9 +367,9 @@ std::optional<PixelRect> findPlace(const std::vector<PixelRect>& taken, int w, i
 }
 } // namespace
 
-int TextureCache::mergeTwoPages() {
+int TextureCache::emptyAPage() {
     // Pages whose pictures in use may move (none of them still loading), least room in use first.
-    // Each in turn offers to give up its layer, until one's pictures fit beside another's.
+    // Each in turn offers to give up its layer, until its pictures fit beside those of the others.
     std::vector<std::pair<size_t, size_t>> candidates; // (room in use, page index)
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_) continue;
@@ -385,9 +385,6 @@ int TextureCache::mergeTwoPages() {
     }
     if (candidates.size() < 2) return -1;
     std::sort(candidates.begin(), candidates.end());
-    // The page giving up its layer moves its pictures in use into the room between those in use
-    // on another page, which stay where they are. Both pages' other pictures are forgotten, so
-    // their places are free.
     for (size_t d = 0; d < candidates.size(); ++d) {
         Page& gone = *pages_[candidates[d].second];
         std::vector<Texture*> moving;
@@ -395,47 +392,61 @@ int TextureCache::mergeTwoPages() {
             if (!pictureUnused(t)) moving.push_back(t);
         std::sort(moving.begin(), moving.end(),
                   [](const Texture* a, const Texture* b) { return a->getPixelsHigh() > b->getPixelsHigh(); });
+        // Each picture goes into the room between those in use on the first other page where it
+        // fits; those stay where they are.
+        std::vector<std::vector<PixelRect>> taken(candidates.size());
         for (size_t c = 0; c < candidates.size(); ++c) {
             if (c == d) continue;
-            Page& keep = *pages_[candidates[c].second];
-            std::vector<PixelRect> taken{{0, 0, kWhiteSide, kWhiteSide}};
-            for (const Texture* t : keep.members)
-                if (!pictureUnused(t)) taken.push_back(regionOf(t, kAtlasBorder, kAtlasPageSize));
-            std::vector<PixelRect> to;
-            for (const Texture* t : moving) {
-                const PixelRect from = regionOf(t, kAtlasBorder, kAtlasPageSize);
-                auto place = findPlace(taken, from.w, from.h, kAtlasPageSize);
-                if (!place) break;
-                taken.push_back(*place);
-                to.push_back(*place);
-            }
-            if (to.size() < moving.size()) continue;
-            for (size_t k = 0; k < moving.size(); ++k) {
-                const PixelRect from = regionOf(moving[k], kAtlasBorder, kAtlasPageSize);
-                renderer_->copyTexture(atlas_, gone.layer, from.x, from.y, from.w, from.h, atlas_, keep.layer, to[k].x,
-                                       to[k].y);
-            }
-            std::vector<std::string> forgotten;
-            for (Page* page : {&keep, &gone}) {
-                for (Texture* t : page->members)
-                    if (pictureUnused(t)) forgotten.push_back(t->getPath());
-                page->members.erase(std::remove_if(page->members.begin(), page->members.end(), pictureUnused),
-                                    page->members.end());
-            }
-            // The kept page takes no more pictures (it is not the newest, and its shelves no longer
-            // say where the room is).
-            keep.space = AtlasPage(0, 0);
-            for (size_t k = 0; k < moving.size(); ++k) {
-                keep.members.push_back(moving[k]);
-                setRegion(moving[k], keep.layer, AtlasPage::Region{to[k].x, to[k].y});
-            }
-            const int freed = gone.layer;
-            gone.members.clear();
-            gone.layer = -1; // handed to the caller
-            dropPage(candidates[d].second, forgotten);
-            forget(forgotten);
-            return freed;
+            taken[c].push_back({0, 0, kWhiteSide, kWhiteSide});
+            for (const Texture* t : pages_[candidates[c].second]->members)
+                if (!pictureUnused(t)) taken[c].push_back(regionOf(t, kAtlasBorder, kAtlasPageSize));
         }
+        std::vector<std::pair<size_t, PixelRect>> to; // (candidate, place)
+        for (size_t m = 0; m < moving.size() && to.size() == m; ++m) {
+            const PixelRect from = regionOf(moving[m], kAtlasBorder, kAtlasPageSize);
+            for (size_t c = 0; c < candidates.size(); ++c) {
+                if (c == d) continue;
+                if (auto place = findPlace(taken[c], from.w, from.h, kAtlasPageSize)) {
+                    taken[c].push_back(*place);
+                    to.emplace_back(c, *place);
+                    break;
+                }
+            }
+        }
+        if (to.size() < moving.size()) continue;
+        for (size_t k = 0; k < moving.size(); ++k) {
+            const PixelRect from = regionOf(moving[k], kAtlasBorder, kAtlasPageSize);
+            const int layer = pages_[candidates[to[k].first].second]->layer;
+            renderer_->copyTexture(atlas_, gone.layer, from.x, from.y, from.w, from.h, atlas_, layer, to[k].second.x,
+                                   to[k].second.y);
+        }
+        // The other pictures of the pages written to, and of the page emptied, are forgotten (their
+        // places may be taken now). A page written to takes no more pictures: it is not the
+        // newest, and its shelves no longer say where the room is.
+        std::vector<bool> written(candidates.size(), false);
+        written[d] = true;
+        for (const auto& [c, place] : to) written[c] = true;
+        std::vector<std::string> forgotten;
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            if (!written[c]) continue;
+            Page& page = *pages_[candidates[c].second];
+            for (Texture* t : page.members)
+                if (pictureUnused(t)) forgotten.push_back(t->getPath());
+            page.members.erase(std::remove_if(page.members.begin(), page.members.end(), pictureUnused),
+                               page.members.end());
+            if (c != d) page.space = AtlasPage(0, 0);
+        }
+        for (size_t k = 0; k < moving.size(); ++k) {
+            Page& keep = *pages_[candidates[to[k].first].second];
+            keep.members.push_back(moving[k]);
+            setRegion(moving[k], keep.layer, AtlasPage::Region{to[k].second.x, to[k].second.y});
+        }
+        const int freed = gone.layer;
+        gone.members.clear();
+        gone.layer = -1; // handed to the caller
+        dropPage(candidates[d].second, forgotten);
+        forget(forgotten);
+        return freed;
     }
     return -1;
 }
@@ -447,7 +458,7 @@ bool TextureCache::givePageALayer(Page& page) {
         freeLayers_.pop_back();
     } else {
         page.layer = takeUnusedPageLayer();
-        if (page.layer < 0) page.layer = mergeTwoPages();
+        if (page.layer < 0) page.layer = emptyAPage();
         if (page.layer < 0) return false;
     }
     for (Texture* t : page.members) t->setLayer(page.layer);

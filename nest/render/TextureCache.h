@@ -7,7 +7,7 @@
 // allocation later. A new page takes a layer no page holds, else that of the least recently used
 // page none of whose pictures is in use (those pictures are forgotten), else one freed by moving
 // the pictures in use of a page (the one holding least of them that can) in between those of
-// another; failing all that, a picture gets a texture of its own. Pictures of their own that no
+// the others; failing all that, a picture gets a texture of its own. Pictures of their own that no
 // node uses stay cached within the memory budget; a new texture is made only once the least
 // recently asked-for of them have gone to make room for it. The first picture asked
 // for from a folder starts loading the folder's other pictures ahead, in the background, where
@@ -139,10 +139,10 @@ private:
     // pictures is in use, or one freed by merging two pages. False if none of that can be done.
     bool givePageALayer(Page& page);
     // Frees a layer: the pictures in use of a page (not the newest; the one with least of them
-    // whose pictures fit) are copied into the room between those in use on another page, and the
-    // first page's layer is returned (-1 if none fit anywhere). Both pages' other pictures are
-    // forgotten.
-    int mergeTwoPages();
+    // whose pictures fit) are copied into the room between those in use on the other pages, and
+    // its layer is returned (-1 if they fit nowhere). The other pictures of every page involved
+    // are forgotten.
+    int emptyAPage();
     // The layer of the least recently used page none of whose pictures is in use, whose pictures
     // are forgotten; -1 if there is no such page.
     int takeUnusedPageLayer();

@@ -289,6 +289,35 @@ TEST_F(TextureStreamingTest, WithEveryPageInUseThePicturesInUseOfOneMoveBetweenT
     EXPECT_TRUE(near(pixel(90, 20), grey));
 }
 
+// Pictures in use that fit on no single other page are spread over several to free a layer.
+TEST_F(TextureStreamingTest, PicturesInUseOfAPageMaySpreadOverSeveralOthersToFreeItsLayer) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setAtlasPageLimit(4);
+    const Color4B colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {200, 200, 0, 255}};
+    // The first page keeps two pictures in use, the next two keep three each (one quarter free),
+    // the last, the newest, all four.
+    const size_t inUse[4] = {2, 3, 3, 4};
+    std::vector<RefPtr<Texture>> held[4];
+    for (int p = 0; p < 4; ++p) {
+        std::vector<std::string> paths = fillPage("page" + std::to_string(p), colours[p]);
+        for (size_t i = 0; i < inUse[p]; ++i) held[p].emplace_back(cache.getTextureForKey(paths[i]));
+    }
+    const int firstLayer = held[0][0]->getLayer();
+    RefPtr<Texture> fresh(cache.addImage(writePicture("fresh.png", 600, 600, colours[0], colours[0])));
+    cache.finishAll();
+
+    EXPECT_FALSE(fresh->ownsHandle()) << "no page gave up its layer";
+    EXPECT_EQ(fresh->getLayer(), firstLayer);
+    EXPECT_NE(held[0][0]->getLayer(), held[0][1]->getLayer()); // one on each page with room
+    begin();
+    for (int p = 0; p < 4; ++p)
+        for (size_t i = 0; i < held[p].size(); ++i) draw(rect(float(p * 32), float(i * 16), 16, 16), held[p][i].get());
+    renderer_->endFrame();
+    for (int p = 0; p < 4; ++p)
+        for (size_t i = 0; i < held[p].size(); ++i)
+            EXPECT_TRUE(near(pixel(p * 32 + 8, int(i) * 16 + 8), colours[p])) << "page " << p << ", picture " << i;
+}
+
 TEST_F(TextureStreamingTest, PixelsGivenByTheCallerGoOnAPageFramedByTheirEdges) {
     TextureCache& cache = TextureCache::getInstance();
     Texture* picture = cache.addImage(writePicture("room/a.png", 32, 32, Color4B(255, 0, 0, 255), Color4B(255, 0, 0, 255)));
