@@ -25,7 +25,9 @@ constexpr int kAtlasBorder = 2;
 constexpr int kWhiteSide = 4;
 constexpr long kAheadInFlight = 3;
 constexpr size_t kFoldersAhead = 2;
-constexpr size_t kHeaderBytes = 64 * 1024;
+// A picture's size is read on the main thread: from its first bytes (where a PNG's and most
+// JPEGs' sizes are), else from more of it, else from the whole file.
+constexpr size_t kHeaderBytes[] = {size_t(4) << 10, size_t(64) << 10, SIZE_MAX};
 constexpr int kStripRows = 64; // rows of a large picture uploaded at a time
 // Decoded pixels waiting for their upload, at most (a few large pictures): the worker stays
 // this little ahead of the uploads, which go at a megabyte or more a frame, and several during
@@ -159,10 +161,14 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
 
 Texture* TextureCache::load(const std::string& path, const std::string& name, bool ahead) {
     // The header is enough for the size; the worker reads the whole file when it decodes it.
-    std::vector<uint8_t> bytes = readFileBytes(path, kHeaderBytes);
     int w = 0, h = 0;
-    if (!readPictureSize(bytes, w, h) && bytes.size() == kHeaderBytes) bytes = readFileBytes(path);
-    if (!readPictureSize(bytes, w, h)) {
+    bool found = false;
+    for (size_t limit : kHeaderBytes) {
+        std::vector<uint8_t> bytes = readFileBytes(path, limit);
+        found = readPictureSize(bytes, w, h);
+        if (found || bytes.size() < limit) break; // the whole file is read
+    }
+    if (!found) {
         if (!ahead) log("cannot decode picture \"%s\"", name.c_str());
         return nullptr;
     }

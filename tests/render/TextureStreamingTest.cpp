@@ -2,15 +2,18 @@
 // through the real renderer: what shows is always the whole picture, batched across pictures.
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <future>
 #include <thread>
 
 #include "GlTestWindow.h"
 #include "nest/base/Log.h"
+#include "nest/render/PictureDecoder.h"
 #include "nest/render/gl/PngWriter.h"
 #include "nest/ui/Label.h"
 
@@ -131,6 +134,33 @@ TEST_F(TextureStreamingTest, PicturesLargerThanAPageGetTheirOwnTextureUploadedOv
     draw(rect(0, 0, float(kWidth), float(kHeight)), big.get());
     renderer_->endFrame();
     EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2), Color4B(10, 200, 30, 255)));
+}
+
+// A JPEG's size comes after whatever segments precede its frame header: read from the first
+// bytes where it is there, from more of the file where it is not.
+TEST_F(TextureStreamingTest, APictureWhoseSizeLiesDeepInItsFileStillGetsIt) {
+    std::vector<uint8_t> pixels(40 * 30 * 3, 128);
+    const std::string plain = (dir_ / "plain.jpg").string();
+    ASSERT_TRUE(stbi_write_jpg(plain.c_str(), 40, 30, 3, pixels.data(), 90));
+    const std::vector<uint8_t> jpeg = readFileBytes(plain);
+    for (size_t padding : {size_t(0), size_t(10000), size_t(140000)}) {
+        // Application segments of zeros between the start marker and the rest.
+        std::vector<uint8_t> bytes(jpeg.begin(), jpeg.begin() + 2);
+        for (size_t left = padding; left > 0;) {
+            const size_t body = std::min<size_t>(left, 65533);
+            bytes.insert(bytes.end(), {0xFF, 0xEF, uint8_t((body + 2) >> 8), uint8_t((body + 2) & 0xFF)});
+            bytes.insert(bytes.end(), body, 0);
+            left -= body;
+        }
+        bytes.insert(bytes.end(), jpeg.begin() + 2, jpeg.end());
+        const std::string path = (dir_ / ("padded" + std::to_string(padding) + ".jpg")).string();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        Texture* picture = TextureCache::getInstance().addImage(path);
+        ASSERT_NE(picture, nullptr) << padding << " bytes before the frame header";
+        EXPECT_EQ(picture->getContentSize(), Size(40, 30)) << padding << " bytes before the frame header";
+        TextureCache::getInstance().finishAll();
+        EXPECT_EQ(picture->getState(), Texture::State::Ready) << padding << " bytes before the frame header";
+    }
 }
 
 TEST_F(TextureStreamingTest, APictureThatFailsToDecodeLogsOnceAndDrawsNothing) {
