@@ -69,11 +69,14 @@ struct Frame {
     // Where the main thread's time went (CPU ms): texture work wherever it happened, drawing
     // without it, the swap; the rest is the game's step.
     double textureMs = 0, drawMs = 0, swapMs = 0;
+    double glMs = 0;        // of the drawing, inside the GL renderer (the rest is the scene's visit)
     double onTheSpotMs = 0; // wall ms finishing pictures drawn before they were in (in drawing)
     std::string where() const {
         char line[200];
-        std::snprintf(line, sizeof line, "step %.2f, textures %.2f, drawing %.2f, swap %.2f; on the spot %.2f",
-                      std::max(0.0, cpuMs - textureMs - drawMs - swapMs), textureMs, drawMs, swapMs, onTheSpotMs);
+        std::snprintf(line, sizeof line,
+                      "step %.2f, textures %.2f, drawing %.2f (visit %.2f, GL %.2f), swap %.2f; on the spot %.2f",
+                      std::max(0.0, cpuMs - textureMs - drawMs - swapMs), textureMs, drawMs,
+                      std::max(0.0, drawMs - glMs), std::min(glMs, drawMs), swapMs, onTheSpotMs);
         return line;
     }
 };
@@ -96,9 +99,12 @@ public:
         drawStart_ = threadCpuMs();
         textureMsAtDrawStart_ = textureMs_;
         real_.beginFrame(canvas, clear);
+        rendererMs_ += threadCpuMs() - drawStart_;
     }
     void drawQuads(const nest::Texture* texture, nest::BlendMode blend, const nest::Quad* quads, size_t count) override {
+        const double start = threadCpuMs();
         real_.drawQuads(texture, blend, quads, count);
+        rendererMs_ += threadCpuMs() - start;
         if (!listBatches_) return;
         uint32_t handle = texture ? texture->getHandle() : 0;
         // Plain colour joins whatever batch is open.
@@ -117,8 +123,12 @@ public:
     void beginClippedContent() override { breakHere("clipped"), real_.beginClippedContent(); }
     void endClip() override { breakHere("end clip"), real_.endClip(); }
     void endFrame() override {
+        const double start = threadCpuMs();
         real_.endFrame();
-        drawMs_ += threadCpuMs() - drawStart_ - (textureMs_ - textureMsAtDrawStart_);
+        const double end = threadCpuMs();
+        // Pictures finished on the spot were uploaded inside the renderer's calls: texture work.
+        rendererMs_ += end - start - (textureMs_ - textureMsAtDrawStart_);
+        drawMs_ += end - drawStart_ - (textureMs_ - textureMsAtDrawStart_);
     }
     bool wantsPixels() const override { return true; }
     uint32_t createTexture(int w, int h, const uint8_t* rgba) override {
@@ -142,6 +152,8 @@ public:
     // CPU ms of the frame's texture work, and of its drawing without that work.
     double takeTextureMs() { return std::exchange(textureMs_, 0.0); }
     double takeDrawMs() { return std::exchange(drawMs_, 0.0); }
+    // CPU ms inside the GL renderer's calls while drawing, texture work left out.
+    double takeRendererMs() { return std::exchange(rendererMs_, 0.0); }
     void noteTrace(const std::string& line) { work_ += "      " + line + "\n"; }
 
     std::string describeLastFrame() const {
@@ -171,7 +183,7 @@ private:
     }
     nest::GlRenderer& real_;
     bool listBatches_;
-    double drawStart_ = 0, textureMsAtDrawStart_ = 0, textureMs_ = 0, drawMs_ = 0;
+    double drawStart_ = 0, textureMsAtDrawStart_ = 0, textureMs_ = 0, drawMs_ = 0, rendererMs_ = 0;
     std::vector<Batch> batches_;
     std::string work_;
 };
@@ -264,6 +276,7 @@ int main(int argc, char** argv) {
         current.cpuMs = threadCpuMs() - start;
         current.textureMs = noting.takeTextureMs();
         current.drawMs = noting.takeDrawMs();
+        current.glMs = noting.takeRendererMs();
         current.onTheSpotMs = nest::TextureCache::getInstance().takeOnTheSpotMs();
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
         current.time = director.getTotalTime();

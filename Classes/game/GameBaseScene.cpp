@@ -83,6 +83,7 @@ void GameBaseScene::onEnter() {
 
 void GameBaseScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    if (!picturesHeldAfterTheFade.empty()) keepReady(std::exchange(picturesHeldAfterTheFade, {}));
     if (!picturesAfterTheFade.empty())
         nest::TextureCache::getInstance().prefetch(std::exchange(picturesAfterTheFade, {}));
 }
