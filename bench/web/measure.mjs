@@ -1,7 +1,7 @@
 // Measures the web build: gzipped sizes, the time from navigation to the first frame in
 // headless Chromium, and the CPU time per frame in the dining room (with WebGL, and with the
 // counting renderer to compare with the desktop build's bench/game_frame).
-import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { serve, launch, openGame, waitForTrace, siteDir } from '../../tests/web/harness.mjs';
@@ -14,7 +14,7 @@ function sizes() {
   const rooms = readdirSync(site).filter((f) => f.startsWith('room-')).sort();
   const files = ['babybloom.wasm', 'babybloom.js', 'loading.jpg', 'assets.data', 'assets.js', ...rooms];
   let first = 0, all = 0;
-  for (const f of files) {
+  for (const f of files.filter((name) => existsSync(join(site, name)))) {
     const raw = readFileSync(join(site, f));
     const gz = gzipSync(raw, { level: 9 }).length;
     console.log(`${f.padEnd(16)} ${kb(raw.length).padStart(10)}  gzipped ${kb(gz).padStart(9)}`);
@@ -37,7 +37,8 @@ async function firstFrames(browser, url) {
   console.log(`navigation to first frame over ${runs} loads: best ${Math.min(...times).toFixed(0)} ms, median ${median(times).toFixed(0)} ms, worst ${Math.max(...times).toFixed(0)} ms`);
 }
 
-async function diningFrame(browser, url, query) {
+// Opens the game and plays to the dining room, as a child would tap there.
+async function openDining(browser, url, query) {
   const game = await openGame(browser, url, { query });
   const tap = (x, y) => game.page.touchscreen.tap(x, 768 - y);
   await waitForTrace(game, 'scene HomeScene');
@@ -48,6 +49,33 @@ async function diningFrame(browser, url, query) {
   await game.page.waitForTimeout(700);
   await tap(400, 220);
   await waitForTrace(game, 'scene EatScene');
+  return game;
+}
+
+// The page's main-thread time per shown frame while the dining room rests, as the browser's own
+// task accounting has it (script, style, layout, paint and the WebGL calls' issue), over a few
+// seconds of the live page after the room has settled.
+async function diningAtRest(browser, url) {
+  const game = await openDining(browser, url, '?nosw');
+  await game.page.waitForTimeout(2000);
+  const cdp = await game.context.newCDPSession(game.page);
+  await cdp.send('Performance.enable');
+  const taskSeconds = async () =>
+    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  const frames = await game.page.evaluate(() => new Promise((done) => {
+    let n = 0;
+    const end = performance.now() + 5000;
+    const tick = (t) => { ++n; if (t < end) requestAnimationFrame(tick); else done(n); };
+    requestAnimationFrame(tick);
+  }));
+  const after = await taskSeconds();
+  await game.context.close();
+  return { ms: (after - before) * 1000 / frames, frames };
+}
+
+async function diningFrame(browser, url, query) {
+  const game = await openDining(browser, url, query);
   // Frames back to back, as bench/game_frame runs them on the desktop (fewer through WebGL,
   // whose software rasteriser in headless Chromium is slow).
   const frames = query.includes('counting') ? 2000 : 300;
@@ -69,6 +97,12 @@ const server = await serve(site);
 const browser = await launch();
 try {
   await firstFrames(browser, server.url);
+  const rests = [];
+  for (let i = 0; i < Math.min(runs, 5); ++i) rests.push(await diningAtRest(browser, server.url));
+  const ms = rests.map((r) => r.ms);
+  console.log(`dining room at rest in the live page, WebGL 2: main-thread ${median(ms).toFixed(2)} ms per frame ` +
+              `(median of ${ms.length} runs of 5 s, range ${Math.min(...ms).toFixed(2)}-${Math.max(...ms).toFixed(2)}, ` +
+              `${rests[0].frames} frames in the first)`);
   for (const [name, query] of [['WebGL 2', '?nosw'], ['counting renderer', '?nosw&counting']]) {
     const s = await diningFrame(browser, server.url, query);
     console.log(`dining room in the browser, ${name}: ${s.us.toFixed(2)} us per frame (best of 5 runs of ${s.frames} frames back to back, after as many more)`);
