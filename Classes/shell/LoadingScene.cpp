@@ -8,6 +8,7 @@
 #include "bridges/PlatformBridges.h"
 #include "game/GameController.h"
 #include "game/SceneFactory.h"
+#include "nest/render/TextureCache.h"
 #include "nest/runtime/Director.h"
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
@@ -29,7 +30,14 @@ bool LoadingScene::init() {
     }
     // Late in the loading screen (a browser has every file from 2.5 s on), the home screen's
     // pictures start decoding, so it opens without waiting for them.
-    scheduleOnce([this](float) { homePictures = HomeScene::loadPictures(); }, 2.6f, "homePictures");
+    // A room's background is too wide for an atlas page: the texture the first room's takes is
+    // made now, behind this still picture, not in the middle of that room's fade.
+    scheduleOnce(
+        [this](float) {
+            homePictures = HomeScene::loadPictures();
+            nest::TextureCache::getInstance().reserveTextureFor("bg_eat.jpg");
+        },
+        2.6f, "homePictures");
     scheduleOnce([this](float dt) { endLoading(dt); }, 3.0f, "endLoading");
     return true;
 }

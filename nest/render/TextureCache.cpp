@@ -717,6 +717,21 @@ Texture* TextureCache::addPixelsMadeLater(const std::string& key, int width, int
     return insert(key, texture);
 }
 
+void TextureCache::reserveTextureFor(const std::string& fileName) {
+    if (!renderer_ || !renderer_->wantsPixels()) return;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
+    int w = 0, h = 0;
+    if (path.empty() || !readPictureSize(readFileBytes(path, kHeaderBytes[1]), w, h)) return;
+    const int limit = kAtlasPageSize - 2 * kAtlasBorder;
+    const std::string key = "reserved texture " + std::to_string(w) + "x" + std::to_string(h);
+    if ((w <= limit && h <= limit) || textures_.count(key)) return;
+    makeRoomFor(size_t(w) * size_t(h) * 4);
+    if (uint32_t handle = renderer_->createTexture(w, h, nullptr)) {
+        insert(key, new Texture(key, w, h, handle)); // held by the cache alone: unused
+        notePeak();
+    }
+}
+
 Texture* TextureCache::getTextureForKey(const std::string& key) {
     auto it = textures_.find(key);
     if (it == textures_.end()) return nullptr;

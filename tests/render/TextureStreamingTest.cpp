@@ -564,6 +564,28 @@ TEST_F(TextureStreamingTest, ANewTextureOfItsOwnIsMadeOnlyOnceUnusedOnesMadeRoom
     EXPECT_NE(cache.getTextureForKey(paths[1]), nullptr);
 }
 
+// A texture reserved ahead for pictures larger than a page is the one the first such picture
+// takes: none is made while it loads.
+TEST_F(TextureStreamingTest, ATextureReservedAheadIsTakenByThePictureOfItsSize) {
+    TextureCache& cache = TextureCache::getInstance();
+    const size_t atlas = size_t(TextureCache::kAtlasPages) * kPageBytes, own = size_t(1100 * 720 * 4);
+    const Color4B c(30, 160, 90, 255);
+    const std::string room = writePicture("room.png", 1100, 720, c, c);
+    cache.reserveTextureFor(writePicture("small.png", 64, 64, c, c)); // it fits on a page: nothing
+    EXPECT_EQ(cache.getResidentBytes(), atlas);
+    cache.reserveTextureFor(writePicture("sameSize.png", 1100, 720, c, c));
+    EXPECT_EQ(cache.getResidentBytes(), atlas + own);
+    cache.resetPeakResidentBytes();
+    RefPtr<Texture> picture(cache.addImage(room));
+    cache.finishAll();
+    EXPECT_TRUE(picture->ownsHandle());
+    EXPECT_EQ(cache.getPeakResidentBytes(), atlas + own) << "a second texture was made";
+    begin();
+    draw(rect(0, 0, float(kWidth), float(kHeight)), picture.get());
+    renderer_->endFrame();
+    EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2), c));
+}
+
 TEST_F(TextureStreamingTest, AnUnusedPictureOfTheSameSizeHandsOnItsTexture) {
     TextureCache& cache = TextureCache::getInstance();
     const Color4B a(200, 30, 30, 255), b(30, 30, 200, 255);
