@@ -374,24 +374,26 @@ std::optional<PixelRect> findPlace(const std::vector<PixelRect>& taken, int w, i
 } // namespace
 
 int TextureCache::emptyAPage() {
-    // Pages whose pictures in use may move (none of them still loading), least room in use first.
-    // Each in turn offers to give up its layer, until its pictures fit beside those of the others.
+    // Pages with a layer, not the newest (its shelves still hand out room), least room in use
+    // first. Each in turn whose pictures in use may move (none of them still loading) offers to
+    // give up its layer, until its pictures fit beside those of the others.
     std::vector<std::pair<size_t, size_t>> candidates; // (room in use, page index)
+    std::vector<bool> loading(pages_.size(), false);
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_) continue;
         size_t area = 0;
-        bool loading = false;
         for (const Texture* t : pages_[i]->members) {
             if (pictureUnused(t)) continue;
-            loading = loading || t->isLoading();
+            loading[i] = loading[i] || t->isLoading();
             const PixelRect r = regionOf(t, kAtlasBorder, kAtlasPageSize);
             area += size_t(r.w) * size_t(r.h);
         }
-        if (!loading) candidates.emplace_back(area, i);
+        candidates.emplace_back(area, i);
     }
     if (candidates.size() < 2) return -1;
     std::sort(candidates.begin(), candidates.end());
     for (size_t d = 0; d < candidates.size(); ++d) {
+        if (loading[candidates[d].second]) continue;
         Page& gone = *pages_[candidates[d].second];
         std::vector<Texture*> moving;
         for (Texture* t : gone.members)
@@ -717,11 +719,8 @@ Texture* TextureCache::addPixelsMadeLater(const std::string& key, int width, int
     return insert(key, texture);
 }
 
-void TextureCache::reserveTextureFor(const std::string& fileName) {
-    if (!renderer_ || !renderer_->wantsPixels()) return;
-    const std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
-    int w = 0, h = 0;
-    if (path.empty() || !readPictureSize(readFileBytes(path, kHeaderBytes[1]), w, h)) return;
+void TextureCache::reserveTexture(int w, int h) {
+    if (!renderer_ || !renderer_->wantsPixels() || w <= 0 || h <= 0) return;
     const int limit = kAtlasPageSize - 2 * kAtlasBorder;
     const std::string key = "reserved texture " + std::to_string(w) + "x" + std::to_string(h);
     if ((w <= limit && h <= limit) || textures_.count(key)) return;

@@ -77,11 +77,11 @@ public:
     // only where they push out no picture in use, and held by nobody, so they are the first to
     // go when room is needed. For pictures a scene will likely show later (a celebration).
     void prefetch(const std::vector<std::string>& fileNames);
-    // Makes, now, an unused texture of its own the size of this picture, if the picture is too
-    // large for a page: the first picture of that size takes it over instead of having one made
-    // in the middle of a scene switch (a large allocation costs a frame milliseconds). For the
-    // loading screen, with a picture of the size the game's rooms share.
-    void reserveTextureFor(const std::string& fileName);
+    // Makes, now, an unused texture of its own of this size, if pictures of it are too large for
+    // a page: the first picture of that size takes it over instead of having one made in the
+    // middle of a scene switch (a large allocation costs a frame milliseconds). For a loading
+    // screen.
+    void reserveTexture(int width, int height);
     Texture* getTextureForKey(const std::string& key);
     void removeAllTextures();
 

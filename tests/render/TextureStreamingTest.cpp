@@ -571,9 +571,9 @@ TEST_F(TextureStreamingTest, ATextureReservedAheadIsTakenByThePictureOfItsSize) 
     const size_t atlas = size_t(TextureCache::kAtlasPages) * kPageBytes, own = size_t(1100 * 720 * 4);
     const Color4B c(30, 160, 90, 255);
     const std::string room = writePicture("room.png", 1100, 720, c, c);
-    cache.reserveTextureFor(writePicture("small.png", 64, 64, c, c)); // it fits on a page: nothing
+    cache.reserveTexture(64, 64); // pictures of that size go on a page: nothing
     EXPECT_EQ(cache.getResidentBytes(), atlas);
-    cache.reserveTextureFor(writePicture("sameSize.png", 1100, 720, c, c));
+    cache.reserveTexture(1100, 720);
     EXPECT_EQ(cache.getResidentBytes(), atlas + own);
     cache.resetPeakResidentBytes();
     RefPtr<Texture> picture(cache.addImage(room));
