@@ -1,6 +1,7 @@
 // Balloons and banners.
 #include "widgets/Celebration.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +12,7 @@
 #include "nest/actions/IntervalActions.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/scene/Sprite.h"
+#include "widgets/BalloonSprite.h"
 
 namespace {
 
@@ -26,6 +28,14 @@ nest::Sprite* createBanner() {
     return banner;
 }
 
+constexpr float kPi = 3.14159265358979323846f;
+
+// Half the height of the box around a picture tilted by `degrees`.
+float halfHeightTilted(const nest::Size& picture, float degrees) {
+    const float r = degrees * kPi / 180;
+    return (picture.width * std::sin(r) + picture.height * std::cos(r)) / 2;
+}
+
 } // namespace
 
 std::vector<std::string> Celebration::pictureNames() {
@@ -36,24 +46,34 @@ std::vector<std::string> Celebration::pictureNames() {
 
 void Celebration::launchBalloons(nest::Node* parent, int z) {
     if (!parent) return;
+    // The screen's bottom and top edges, where the balloons come from and go to.
+    const float bottom = VisibleRect::getRealPositionForDesignPosition(nest::Vec2(0, 0), false, true).y;
+    const float top = VisibleRect::getRealPositionForDesignPosition(nest::Vec2(0, 768), true).y;
     for (int i = 0; i < kBalloonCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "qiqiu_%d.png", randomBetween(0, kBalloonPictures - 1));
-        nest::Sprite* balloon = nest::Sprite::create(name);
+        nest::Sprite* balloon = BalloonSprite::create(name);
         int x = randomBetween(0, 1024);
         if (!balloon) continue;
-        balloon->setRotation(10);
-        VisibleRect::setPosition(balloon, float(x), -100);
+        balloon->setRotation(kLeastTilt);
+        // A balloon waits wholly out of sight below the screen, and is taken away once it has
+        // risen wholly out of sight above it: by half its height tilted as far as it sways, and
+        // a frame's rise more (it is last drawn a frame short of its end).
+        const float reach = halfHeightTilted(balloon->getContentSize(), kLeastTilt + kSway) + kRiseSpeed / 30;
+        const float from = bottom - reach, to = top + reach;
+        balloon->setPositionX(VisibleRect::getRealPositionForDesignPosition(nest::Vec2(float(x), 0)).x);
+        balloon->setPositionY(from);
         parent->addChild(balloon, z);
 
-        // Balloon i waits up to 0.8 i s, so the burst trickles up over about 15 s.
+        // Balloon i waits up to 0.8 i s, so the burst trickles up over about 15 s; every
+        // balloon rises at the same speed, and sways while it rises.
         float wait = randomFraction() * 0.8f * float(i) + 0.1f;
         balloon->runAction(nest::Sequence::create({nest::DelayTime::create(wait),
-                                                   nest::MoveBy::create(4.0f, nest::Vec2(0, 900)),
+                                                   nest::MoveBy::create((to - from) / kRiseSpeed, nest::Vec2(0, to - from)),
                                                    nest::RemoveSelf::create()}));
         float swing = randomFraction() * 0.5f + 0.3f;
-        auto* sway = nest::Sequence::create({nest::RotateBy::create(swing, 10), nest::RotateBy::create(swing, -10)});
-        balloon->runAction(nest::Sequence::create({nest::DelayTime::create(0.1f), nest::Repeat::create(sway, 20)}));
+        auto* sway = nest::Sequence::create({nest::RotateBy::create(swing, kSway), nest::RotateBy::create(swing, -kSway)});
+        balloon->runAction(nest::Sequence::create({nest::DelayTime::create(wait), nest::Repeat::create(sway, 20)}));
     }
 }
 

@@ -19,12 +19,15 @@ public:
 
     static constexpr int kBalloonCount = 20;
     static constexpr int kBalloonPictures = 17; // qiqiu_0.png to qiqiu_16.png
+    static constexpr float kRiseSpeed = 225;    // canvas units a second
+    static constexpr float kLeastTilt = 10;     // degrees; a balloon sways from there
+    static constexpr float kSway = 10;          // degrees further, and back
 
     // Every picture the balloons and the banner may show, for a room to load them ahead.
     static std::vector<std::string> pictureNames();
 
-    // Twenty balloons rise from below the screen into `parent` at drawing order `z`, each
-    // removing itself at the top. Calls add up; none cancels another.
+    // Twenty balloons rise from out of sight below the screen into `parent` at drawing order
+    // `z`, each removing itself once out of sight above it. Calls add up; none cancels another.
     static void launchBalloons(nest::Node* parent, int z);
     // The fade banner: jingle, fade in, 2 s, fade out, gone after 3 s. The caller launches its
     // balloons in the same frame.

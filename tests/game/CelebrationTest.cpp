@@ -16,6 +16,7 @@ namespace {
 
 class CelebrationTest : public ::testing::Test {
 protected:
+    explicit CelebrationTest(nest::Size screen = {1024, 768}) : stage(GameStage::Setup{screen, 1, ""}) {}
     void SetUp() override {
         scene = nest::Scene::create();
         nest::Director::getInstance().replaceScene(scene);
@@ -41,39 +42,66 @@ protected:
 
 } // namespace
 
-TEST_F(CelebrationTest, TwentyBalloonsRiseSwayAndAreAllGoneBy19_3Seconds) {
+// On every screen shape (a taller one has margins above and below the design area), each
+// balloon waits wholly out of sight below the screen, rises at 225 units a second swaying
+// between 10 and 20 degrees, and is taken away only once it is wholly out of sight above.
+class BalloonBurstTest : public CelebrationTest, public ::testing::WithParamInterface<nest::Size> {
+protected:
+    BalloonBurstTest() : CelebrationTest(GetParam()) {}
+};
+
+TEST_P(BalloonBurstTest, BalloonsComeFromBelowTheScreenAndLeaveAboveIt) {
+    const nest::Director& director = nest::Director::getInstance();
+    const float bottom = director.getVisibleOrigin().y, top = bottom + director.getVisibleSize().height;
     const double start = stage.time();
     Celebration::launchBalloons(room, 12);
     std::vector<nest::Sprite*> burst = balloons();
     ASSERT_EQ(burst.size(), 20u);
-    nest::RefPtr<nest::Sprite> first(burst.front());
+    const float from = burst.front()->getPositionY();
+    std::vector<nest::RefPtr<nest::Sprite>> kept(burst.begin(), burst.end());
+    std::vector<nest::Rect> lastBox(burst.size());
     for (nest::Sprite* b : burst) {
         EXPECT_EQ(b->getLocalZOrder(), 12);
-        EXPECT_EQ(b->getPositionY(), -100);
-        EXPECT_GE(b->getPositionX(), 0);
-        EXPECT_LE(b->getPositionX(), 1024);
+        EXPECT_EQ(b->getPositionY(), from);
+        const float x = b->getPositionX() - VisibleRect::getDesignOffset().x;
+        EXPECT_GE(x, 0);
+        EXPECT_LE(x, 1024);
         EXPECT_EQ(b->getRotation(), 10);
     }
-    // The first balloon always leaves after 0.1 s, at 900 points in 4 s.
+    // The first balloon always leaves after 0.1 s.
     stage.advance(0.05);
-    EXPECT_EQ(first->getPositionY(), -100);
+    EXPECT_EQ(burst.front()->getPositionY(), from);
     stage.advance(1.05);
-    EXPECT_NEAR(first->getPositionY(), -100 + 900 * 1.0 / 4, 2);
+    EXPECT_NEAR(burst.front()->getPositionY(), from + 225 * 1.0, 2);
 
+    // The last one leaves by 15.3 s and rises across the screen and a little over its height.
+    const double end = 15.3 + (top - bottom + 2 * 146) / 225.0;
     size_t most = 0;
-    while (stage.time() - start < 19.3 + nest::Stage::kFrame / 2) {
+    while (stage.time() - start < end + nest::Stage::kFrame / 2) {
         stage.frame();
-        for (nest::Sprite* b : balloons()) {
+        for (size_t i = 0; i < kept.size(); ++i) {
+            nest::Sprite* b = kept[i].get();
+            if (!b->getParent()) continue;
+            const nest::Rect box = b->getBoundingBox();
+            if (b->getPositionY() == from)
+                ASSERT_LE(box.getMaxY(), bottom) << "balloon " << i << " waits in sight";
             ASSERT_GE(b->getRotation(), 10 - 0.01f);
             ASSERT_LE(b->getRotation(), 20 + 0.01f);
+            lastBox[i] = box;
         }
         most = std::max(most, balloons().size());
     }
     EXPECT_EQ(most, 20u);
-    EXPECT_EQ(first->getParent(), nullptr); // went at the top, at 800
-    EXPECT_EQ(first->getPositionY(), 800);
     EXPECT_TRUE(balloons().empty());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_GE(lastBox[i].getMinY(), top) << "balloon " << i << " went while still in sight";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BalloonBurstTest,
+                         ::testing::Values(nest::Size(1024, 768), nest::Size(1560, 720), nest::Size(1024, 1024)),
+                         [](const ::testing::TestParamInfo<nest::Size>& info) {
+                             return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+                         });
 
 TEST_F(CelebrationTest, TwoBurstsInARowPutFortyBalloonsUp) {
     Celebration::launchBalloons(room, 0);
