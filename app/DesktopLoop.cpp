@@ -174,6 +174,21 @@ int runDesktop(const Options& options) {
         return 1;
     }
     renderer->setShowDamage(options.showDamage);
+    // Frames go straight into the window where its platform tells what its back buffer holds.
+    using Presentation = nest::SdlWindow::Presentation;
+    Presentation presentation = window->presentation();
+    auto drawIntoWindow = [&] {
+        if (presentation == Presentation::Swap) return;
+        const int age = presentation == Presentation::CopyRegions ? 1 : window->backBufferAge();
+        if (!renderer->drawIntoWindow(age)) presentation = Presentation::Swap; // no stencil in the window
+    };
+    auto present = [&] {
+        if (presentation != Presentation::CopyRegions) return window->swapBuffers();
+        std::vector<nest::Rect> regions;
+        for (const nest::PixelBox& b : renderer->changedOnWindowLastFrame())
+            regions.emplace_back(float(b.x0), float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0));
+        window->presentRegions(regions);
+    };
 
     nest::FileUtils::getInstance().setResourceRoot(resources);
     nest::Settings::getInstance().open(settingsFile(options));
@@ -290,6 +305,7 @@ int runDesktop(const Options& options) {
         auto vp = director.getCanvasFit().viewport();
         nest::Size d = window->drawableSize();
         renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(d.width), int(d.height));
+        drawIntoWindow();
         director.step(float(dt));
         programTime += dt;
 
@@ -299,9 +315,12 @@ int runDesktop(const Options& options) {
         // A frame where nothing changed is not shown again; a window that lost its pixels gets
         // the kept frame whole even then.
         bool drawn = director.wasFrameDrawn() && renderer->presentedLastFrame();
-        if (exposed && !drawn) drawn = renderer->presentKeptFrame();
+        if (exposed && !drawn) {
+            drawIntoWindow();
+            drawn = renderer->presentKeptFrame();
+        }
         if (drawn) exposed = false;
-        if (drawn) window->swapBuffers();
+        if (drawn) present();
         pacer.framePresented(drawn);
         if (firstFrame) {
             firstFrame = false;

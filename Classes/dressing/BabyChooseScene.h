@@ -12,7 +12,7 @@ class DressBaby;
 
 class BabyChooseScene : public GameBaseScene {
 public:
-    static constexpr float kFirstBabyX = 377, kSecondBabyX = 697, kBabyY = 261;
+    static constexpr float kFirstBabyX = 352, kSecondBabyX = 672, kBabyY = 261;
     // Where the mark sits in the chosen baby's own space: just above its head.
     static constexpr float kMarkX = 175, kMarkY = 560;
     // The prompt shows for this long before the babies listen to taps.

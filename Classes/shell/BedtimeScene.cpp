@@ -26,8 +26,10 @@
 
 namespace {
 // The cots a little smaller than in the nursery, so the whole cot and the grown-ups' note
-// below it show; a baby lies in its cot as in the nursery (in the cot's own space).
-constexpr float kCotScale = 0.82f, kCotY = 410, kSingleCotX = 520, kTwinCotX[2] = {300, 730};
+// below it show; a baby lies in its cot as in the nursery (in the cot's own space). Twins'
+// cots are smaller still, so that the right one ends left of the night's moon (design x 846).
+constexpr float kCotScale = 0.82f, kTwinCotScale = 0.72f, kCotY = 410, kSingleCotX = 520,
+                kTwinCotX[2] = {285, 655};
 constexpr float kHeadX = 250, kHeadY = 550, kBodyX = 250, kBodyY = 282;
 
 nest::Action* breathing(float by, float seconds) {
@@ -53,10 +55,10 @@ bool BedtimeScene::init() {
     GameController* game = GameController::getInstance();
     const int baby = game->modelIndex >= 0 && game->modelIndex <= 2 ? game->modelIndex : 0;
     if (game->isTwins) {
-        addCot(kTwinCotX[0], baby, game->firstBabyGender != 0);
-        addCot(kTwinCotX[1], baby, game->secondBabyGender != 0);
+        addCot(kTwinCotX[0], kTwinCotScale, baby, game->firstBabyGender != 0);
+        addCot(kTwinCotX[1], kTwinCotScale, baby, game->secondBabyGender != 0);
     } else {
-        addCot(kSingleCotX, baby, game->firstBabyGender != 0);
+        addCot(kSingleCotX, kCotScale, baby, game->firstBabyGender != 0);
     }
 
     // The grown-ups' way on: small, in the corner, and only ever to the gate.
@@ -92,11 +94,11 @@ bool BedtimeScene::init() {
     return true;
 }
 
-void BedtimeScene::addCot(float x, int baby, bool boy) {
+void BedtimeScene::addCot(float x, float scale, int baby, bool boy) {
     nest::Sprite* cot = nest::Sprite::create(boy ? "boy_bed.png" : "girl_bed.png");
     if (!cot) return;
     VisibleRect::setPosition(cot, x, kCotY);
-    cot->setScale(kCotScale);
+    cot->setScale(scale);
     addChild(cot, 1);
     char name[48];
     std::snprintf(name, sizeof name, "baby%d_body_1.png", baby);

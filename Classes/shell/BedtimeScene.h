@@ -39,7 +39,7 @@ public:
 
 protected:
     using GameBaseScene::init;
-    void addCot(float x, int baby, bool boy);
+    void addCot(float x, float scale, int baby, bool boy);
     void playLullaby();
 
     nest::Sprite* grownUpButton = nullptr; // child of this scene

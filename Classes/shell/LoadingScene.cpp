@@ -30,7 +30,7 @@ bool LoadingScene::init() {
     if (auto* picture = nest::Sprite::create("loading_bg_android.jpg")) {
         nest::Vec2 centre = VisibleRect::getDesignCeneter();
         VisibleRect::setPosition(picture, centre.x, centre.y);
-        picture->setScale(VisibleRect::getRealDesignScale());
+        picture->setScale(VisibleRect::getCoverScale(picture->getContentSize()));
         addChild(picture);
     }
     // Late in the loading screen (a browser has every file from 2.5 s on), the home screen's

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "basics/VisibleRect.h"
 #include "bridges/PlatformBridges.h"
 #include "game/GameController.h"
 #include "game/SceneFactory.h"
@@ -26,7 +27,9 @@ struct Room {
     void (*enter)(GameController*);
 };
 
-// Positions are in the background picture's own coordinates.
+// Positions on the path as the 4:3 view shows it, in the background picture's own coordinates
+// (y up) once the picture's margin beyond that view is added: the picture is painted wide, the
+// 4:3 view being its middle 1024 columns.
 const Room kRooms[6] = {
     {400, 220, [](GameController* g) { g->GoEatScene(); }},
     {580, 220, [](GameController* g) { g->GoSickScene(); }},
@@ -53,11 +56,12 @@ bool RoomChooseScene::init() {
 void RoomChooseScene::initData() {
     setBtnShowStatus(true, false, false, false);
     canChoose = true;
+    const float margin = (background->getContentSize().width - VisibleRect::getDesignCeneter().x * 2) / 2;
     for (int i = 0; i < 6; ++i) {
         std::string picture = "level_" + std::to_string(i + 1) + "_active.png";
         auto* button = SpriteButton::create(picture.c_str(), [this](nest::Ref* s) { roomChoosed(s); }, true, true);
         if (!button) continue;
-        button->setPosition(kRooms[i].x, kRooms[i].y);
+        button->setPosition(kRooms[i].x + margin, kRooms[i].y);
         button->setScale(0.8f);
         button->setTag(kFirstRoomTag + i);
         button->setEnableWithSelectStatus(false);

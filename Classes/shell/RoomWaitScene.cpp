@@ -37,13 +37,12 @@ bool RoomWaitScene::init() {
     const nest::Vec2 centre = VisibleRect::getDesignCeneter();
     if (auto* picture = nest::Sprite::create("loading_bg_android.jpg")) {
         VisibleRect::setPosition(picture, centre.x, centre.y);
-        picture->setScale(VisibleRect::getRealDesignScale());
+        picture->setScale(VisibleRect::getCoverScale(picture->getContentSize()));
         addChild(picture);
     }
     // The ring turns as a whole; its stars are placed around its centre, fading out along it.
     auto* ring = nest::Node::create();
     VisibleRect::setPosition(ring, centre.x, centre.y - 230);
-    ring->setScale(VisibleRect::getRealDesignScale());
     for (int i = 0; i < kStars; ++i) {
         auto* star = nest::Sprite::create("particle_star.png");
         if (!star) break;

@@ -68,14 +68,16 @@ std::vector<PixelBox> mergeDamage(std::vector<PixelBox> boxes, const PixelBox& s
     // they cover the screen anyway.
     if (merged.size() > 256) return {screen};
     // Two boxes merge when their union wastes little: a pass per box costs a draw of every item
-    // over it, so nearby boxes are cheaper as one.
+    // over it, so nearby boxes are cheaper as one. Boxes that overlap may stay apart (their common
+    // pixels are drawn twice, the same both times) when the box around both would draw far more:
+    // two balloons passing each other, a long string across a picture.
     constexpr long kSlack = 32 * 32;
     auto waste = [](const PixelBox& a, const PixelBox& b) { return a.united(b).area() - a.area() - b.area(); };
     for (bool again = true; again;) {
         again = false;
         for (size_t a = 0; a < merged.size(); ++a)
             for (size_t b = a + 1; b < merged.size(); ++b)
-                if (merged[a].intersects(merged[b]) || waste(merged[a], merged[b]) <= kSlack) {
+                if (waste(merged[a], merged[b]) <= kSlack) {
                     merged[a] = merged[a].united(merged[b]);
                     merged.erase(merged.begin() + long(b));
                     again = true;

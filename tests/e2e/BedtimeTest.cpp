@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameStage.h"
+#include "ScreenBoxes.h"
 #include "game/ParentSettings.h"
 #include "game/PlayTime.h"
 #include "nest/audio/RecordingAudioBackend.h"
@@ -234,6 +235,47 @@ TEST(Bedtime, OnlyTheGateLeadsOnAndTheCornerCanLiftTheLimit) {
     EXPECT_EQ(stage.contentName(), "HomeScene");
     EXPECT_EQ(stage.audio().musicFile(), "start_bg.mp3");
     EXPECT_FLOAT_EQ(stage.audio().musicVolume(), 1.0f);
+}
+
+// The night's moon is painted on the dark overlay at its own (880, 108), 34 across its radius.
+TEST(Bedtime, TheCotsStandClearOfTheMoonTheButtonAndTheNoteOnEveryShape) {
+    for (bool twins : {false, true})
+        for (nest::Size shape : {nest::Size(1024, 768), nest::Size(1280, 720), nest::Size(1560, 720)}) {
+            SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << (twins ? " twins" : " one baby"));
+            GameStage::Setup setup;
+            setup.screen = shape;
+            GameStage stage(setup);
+            storeLimit(stage, 10, 10 * 60);
+            stage.toHome();
+            // The launch drew twins; the bedtime screen is made again for this family.
+            GameController::getInstance()->isTwins = twins;
+            nest::Director::getInstance().replaceScene(BedtimeScene::createScene());
+            stage.advance(0.1);
+            ASSERT_EQ(stage.contentName(), "BedtimeScene");
+            auto* bedtime = static_cast<BedtimeScene*>(stage.content());
+            nest::Sprite* overlay = nullptr;
+            std::vector<nest::Sprite*> cots;
+            for (auto* sprite : stage.findAll<nest::Sprite>(bedtime)) {
+                if (sprite->getPictureName() == "bg_care_2.png") overlay = sprite;
+                if (sprite->getPictureName() == "boy_bed.png" || sprite->getPictureName() == "girl_bed.png")
+                    cots.push_back(sprite);
+            }
+            ASSERT_NE(overlay, nullptr);
+            ASSERT_EQ(cots.size(), twins ? 2u : 1u);
+            const float r = 34 * overlay->getScale();
+            const Vec2 moon = overlay->convertToWorldSpace(Vec2(880, 108));
+            const nest::Rect moonBox(moon.x - r, moon.y - r, 2 * r, 2 * r);
+            auto* note = stage.findFirst<nest::Label>(bedtime);
+            ASSERT_NE(note, nullptr);
+            for (nest::Sprite* cot : cots) {
+                const nest::Rect box = screen::boxOf(cot);
+                EXPECT_FALSE(box.intersectsRect(moonBox));
+                EXPECT_FALSE(box.intersectsRect(screen::boxOf(bedtime->getGrownUpButton())));
+                EXPECT_FALSE(box.intersectsRect(screen::boxOf(note)));
+                EXPECT_TRUE(screen::within(box, screen::visible()));
+            }
+            if (twins) EXPECT_FALSE(screen::boxOf(cots[0]).intersectsRect(screen::boxOf(cots[1])));
+        }
 }
 
 TEST(Bedtime, TheCornerSetsTheLimitAndLiftsIt) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameStage.h"
+#include "ScreenBoxes.h"
 #include "dressing/BabyChooseScene.h"
 #include "dressing/DressBaby.h"
 #include "dressing/DressScene.h"
@@ -47,6 +48,9 @@ bool nextShown(GameStage& stage) {
 // One visit of room 6 on its own stage.
 class Visit {
 public:
+    Visit() = default;
+    explicit Visit(const GameStage::Setup& setup) : stage(setup) {}
+
     // Home → Start → the family's mother → room 6 (opened beforehand), the family set as if
     // the mother choice had drawn it.
     void enterRoom(Family family) {
@@ -124,8 +128,8 @@ TEST_F(DressingTest, TwinsStandSideBySideAndIgnoreTapsWhileThePromptShows) {
     DressBaby* first = room->getFirstBaby();
     DressBaby* second = room->getSecondBaby();
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->getPosition(), GameStage::design(377, 261));
-    EXPECT_EQ(second->getPosition(), GameStage::design(697, 261));
+    EXPECT_EQ(first->getPosition(), GameStage::design(352, 261));
+    EXPECT_EQ(second->getPosition(), GameStage::design(672, 261));
     EXPECT_TRUE(first->getIsBoy());
     EXPECT_FALSE(second->getIsBoy());
     EXPECT_EQ(first->getBottomWear()->getPictureName(), "baby0_bottom_boy.png");
@@ -213,11 +217,11 @@ TEST(Dressing, TheLastTappedTwinIsDressed) {
 }
 
 TEST(Dressing, ATapWhereTheTwinsOverlapPicksOnlyTheNearerOne) {
-    // The babies' bodies overlap between their hands (design x 522 to 552).
+    // The babies' bodies overlap between their hands (design x 497 to 527).
     struct Case {
         float x;
         bool first;
-    } const cases[] = {{526, true}, {536, true}, {538, false}, {550, false}};
+    } const cases[] = {{501, true}, {511, true}, {513, false}, {525, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         Visit visit;
@@ -231,6 +235,29 @@ TEST(Dressing, ATapWhereTheTwinsOverlapPicksOnlyTheNearerOne) {
         ASSERT_NE(room->getSelectMark(), nullptr);
         EXPECT_EQ(room->getSelectMark()->getParent(), c.first ? room->getFirstBaby() : room->getSecondBaby());
         EXPECT_EQ(room->getChosenIsBoy(), c.first);
+    }
+}
+
+// The wardrobe is painted on the room's picture, which every shape from 4:3 to 19.5:9 shows
+// unscaled around the design area: its left side is at design x 870, its top at design y 608.
+TEST(Dressing, TheTwinsStandClearOfTheWardrobeOnEveryShape) {
+    const float wardrobeLeft = 870;
+    for (nest::Size shape : {nest::Size(1024, 768), nest::Size(1280, 720), nest::Size(1560, 720)}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        GameStage::Setup setup;
+        setup.screen = shape;
+        Visit visit(setup);
+        visit.enterRoom({0, true, 1, 0});
+        ASSERT_EQ(visit.stage.contentName(), "BabyChooseScene");
+        auto* room = static_cast<BabyChooseScene*>(visit.stage.content());
+        const nest::Sprite* background = static_cast<nest::Sprite*>(room->getChildren().front());
+        EXPECT_FLOAT_EQ(background->getScale(), 1.0f);
+        for (DressBaby* baby : {room->getFirstBaby(), room->getSecondBaby()}) {
+            ASSERT_NE(baby, nullptr);
+            const nest::Rect box = screen::boxOf(baby);
+            EXPECT_LT(box.getMaxX() - VisibleRect::getDesignOffset().x, wardrobeLeft);
+            EXPECT_TRUE(screen::within(box, screen::visible()));
+        }
     }
 }
 

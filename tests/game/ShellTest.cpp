@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "GameStage.h"
+#include "ScreenBoxes.h"
 #include "shell/SceneDirectory.h"
 #include "nest/audio/AudioEngine.h"
 #include "nest/audio/RecordingAudioBackend.h"
@@ -376,6 +377,69 @@ TEST(Shell, LayoutHugsTheScreenEdgesAndBackgroundsCoverTheMargins) {
         // And it works: the start-over dialog opens.
         stage.tapHome();
         EXPECT_EQ(stage.findAll<AlertViewLayer>().size(), 1u);
+    }
+}
+
+// Home, the mother choice and the room choice are painted wide: on 4:3, 16:9 and 19.5:9 each
+// shows its whole picture from top to bottom, unscaled, and covers the screen's sides.
+TEST(Shell, TheMenuScreensShowTheirWholePictureOnEveryShape) {
+    for (nest::Size shape : {nest::Size(1024, 768), nest::Size(1280, 720), nest::Size(1560, 720)}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        GameStage::Setup setup;
+        setup.screen = shape;
+        GameStage stage(setup);
+        auto checkBackground = [&](const char* name) {
+            SCOPED_TRACE(name);
+            ASSERT_EQ(stage.contentName(), name);
+            const nest::Rect shown = screen::visible();
+            const nest::Rect bg = screen::boxOf(stage.content()->getChildren().front());
+            EXPECT_NEAR(bg.getMinY(), shown.getMinY(), 0.5f);
+            EXPECT_NEAR(bg.getMaxY(), shown.getMaxY(), 0.5f);
+            EXPECT_LE(bg.getMinX(), shown.getMinX() + 0.5f);
+            EXPECT_GE(bg.getMaxX(), shown.getMaxX() - 0.5f);
+        };
+        stage.toHome();
+        checkBackground("HomeScene");
+        stage.tapDesign(512, 384);
+        stage.settle();
+        checkBackground("RoleChooseScene");
+        stage.tapDesign(202, 377);
+        stage.settle();
+        checkBackground("RoomChooseScene");
+    }
+}
+
+// The room buttons ride on the room choice's picture: on every shape each stands on its
+// stepping stone of the painted path (at these design points, where the 4:3 view shows them)
+// at its own size, clear of Home and on screen, and a tap where it is drawn enters its room.
+TEST(Shell, RoomButtonsKeepTheirPlaceOnThePathOnEveryShape) {
+    const Vec2 stones[6] = {{400, 220}, {580, 220}, {670, 320}, {560, 380}, {420, 430}, {370, 520}};
+    for (nest::Size shape : {nest::Size(1024, 768), nest::Size(1280, 720), nest::Size(1560, 720)}) {
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        GameStage::Setup setup;
+        setup.screen = shape;
+        GameStage stage(setup);
+        toRoomChoice(stage);
+        stage.advance(0.6); // the buttons take their open or closed look
+        nest::Node* home = nullptr;
+        for (auto* item : stage.findAll<nest::MenuItemSprite>())
+            if (nest::Stage::isShown(item) && item->getPosition().fuzzyEquals(GameStage::design(957, 700, true, false, false, true), 0.5f))
+                home = item;
+        ASSERT_NE(home, nullptr);
+        for (int room = 1; room <= 6; ++room) {
+            SCOPED_TRACE(room);
+            SpriteButton* button = roomButton(stage, room);
+            ASSERT_NE(button, nullptr);
+            const Vec2 designPlace = nest::Stage::worldPosition(button) - VisibleRect::getDesignOffset();
+            EXPECT_TRUE(designPlace.fuzzyEquals(stones[room - 1], 0.5f)) << designPlace.x << "," << designPlace.y;
+            const nest::Rect box = screen::boxOf(button);
+            EXPECT_NEAR(box.size.width, 0.8f * button->getContentSize().width, 0.5f);
+            EXPECT_TRUE(screen::within(box, screen::visible()));
+            EXPECT_FALSE(box.intersectsRect(screen::boxOf(home)));
+        }
+        tapRoom(stage, 1);
+        stage.settle();
+        EXPECT_EQ(stage.contentName(), "EatScene");
     }
 }
 

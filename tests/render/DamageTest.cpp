@@ -3,6 +3,8 @@
 // the whole game as the scripted child plays it, with the window resized on the way.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -223,6 +225,48 @@ TEST_F(SceneDamageTest, AChangeUnderACoverRedrawsTheCover) {
     EXPECT_LT(renderer_->redrawnPixelsLastFrame(), long(screen_.width * screen_.height) / 2);
 }
 
+// Small pictures twinkling (shrinking to nothing, fading, coming back) under an opaque panel,
+// with plain-colour buttons and their labels on it: every frame, at 4:3 and 16:9, each button
+// shows its fill, and the frame drawn in part equals the frame drawn whole.
+TEST_F(SceneDamageTest, TwinklingPicturesUnderAnOpaquePanelLeaveItsButtonsWhole) {
+    std::vector<Sprite*> stars;
+    for (int i = 0; i < 7; ++i) stars.push_back(sprite(i % 2 ? "dot.png" : "button.png", 30.0f + 30 * i, 40.0f + 15 * (i % 4)));
+    auto* panel = LayerColor::create(Color4B(250, 250, 240, 255), 236, 125);
+    panel->setPosition(10, 10);
+    scene_->addChild(panel);
+    const Color4B fills[] = {Color4B(200, 235, 215, 255), Color4B(250, 215, 205, 255), Color4B(255, 232, 170, 255)};
+    std::vector<LayerColor*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = LayerColor::create(fills[i], 100, 30);
+        button->setPosition(120, 90.0f - 35 * i);
+        Label* label = Label::createWithTTF("Start afresh", "Humor-Sans.ttf", 12);
+        label->setPosition(50, 15);
+        button->addChild(label);
+        panel->addChild(button, 1);
+        buttons.push_back(button);
+    }
+    for (const Size& shape : {Size(256, 192), Size(256, 144)}) {
+        resize(shape);
+        for (int f = 0; f < 24; ++f) {
+            for (size_t i = 0; i < stars.size(); ++i) {
+                const int phase = (f + int(i)) % 4;
+                stars[i]->setScale(phase == 0 ? 0.0f : 0.5f * float(phase));
+                stars[i]->setOpacity(uint8_t(255 - 60 * phase));
+            }
+            frame();
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                // A pixel of the fill just inside the button's lower left corner, clear of its label.
+                const Vec2 corner = buttons[i]->convertToWorldSpace(Vec2(3, 3));
+                const CanvasFit fit = Director::getInstance().getCanvasFit();
+                const auto vp = fit.viewport();
+                EXPECT_EQ(pixel(vp.x + int(corner.x * fit.scale), vp.y + int(corner.y * fit.scale)), fills[i])
+                    << "button " << i << " at " << shape.width << "x" << shape.height << ", frame " << f;
+            }
+            EXPECT_TRUE(keptFrameIsWhole()) << shape.width << "x" << shape.height << ", frame " << f;
+        }
+    }
+}
+
 // A frame of a new size is drawn whole; so is one after the kept frame was thrown away.
 TEST_F(SceneDamageTest, ANewScreenSizeOrALostFrameRedrawsEverything) {
     sprite("button.png", 100, 100);
@@ -236,6 +280,163 @@ TEST_F(SceneDamageTest, ANewScreenSizeOrALostFrameRedrawsEverything) {
     renderer_->invalidateKeptFrame();
     frame();
     EXPECT_EQ(renderer_->redrawnPixelsLastFrame(), 200L * 180L);
+}
+
+// A window the renderer draws into straight, made of framebuffers: a ring of back buffers, each
+// holding what was last drawn into it (at first a colour of its own, as a fresh buffer holds
+// anything), and the front one that shows. A swap shows a back buffer whole and hands over the
+// next; a window that copies rectangles has one back buffer, copied where the frame says it
+// changed.
+class SimulatedWindow {
+public:
+    SimulatedWindow(int width, int height, int backBuffers) : width_(width), height_(height) {
+        for (int i = 0; i < backBuffers + 2; ++i) {
+            Buffer b;
+            glGenFramebuffers(1, &b.framebuffer);
+            glGenRenderbuffers(2, b.storage);
+            glBindRenderbuffer(GL_RENDERBUFFER, b.storage[0]);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+            glBindRenderbuffer(GL_RENDERBUFFER, b.storage[1]);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+            glBindFramebuffer(GL_FRAMEBUFFER, b.framebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.storage[0]);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, b.storage[1]);
+            glClearColor(float(i % 3) * 0.5f, 1.0f, float(i % 2), 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            buffers_.push_back(b);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        front_ = buffers_.back().framebuffer;
+        reference_ = buffers_[buffers_.size() - 2].framebuffer;
+        buffers_.resize(size_t(backBuffers));
+    }
+    ~SimulatedWindow() {
+        for (Buffer& b : buffers_) release(b);
+        for (GLuint fb : {front_, reference_}) glDeleteFramebuffers(1, &fb); // their storage goes with the context
+    }
+
+    // The back buffer the next frame is drawn into, and how many swaps ago it was shown (0: never).
+    GLuint back() const { return buffers_[next_].framebuffer; }
+    int age() const {
+        if (copiesRegions()) return everShown_ ? 1 : 0;
+        return buffers_[next_].shownAt ? int(swaps_ + 1 - buffers_[next_].shownAt) : 0;
+    }
+    bool copiesRegions() const { return buffers_.size() == 1; }
+
+    void present(const std::vector<PixelBox>& changed) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, back());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, front_);
+        glDisable(GL_SCISSOR_TEST);
+        const std::vector<PixelBox> whole{PixelBox{0, 0, width_, height_}};
+        for (const PixelBox& r : copiesRegions() ? changed : whole)
+            glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        everShown_ = true;
+        buffers_[next_].shownAt = ++swaps_;
+        if (!copiesRegions()) next_ = (next_ + 1) % buffers_.size();
+    }
+
+    // Another window lay over it: what it showed is gone.
+    void losePicture() {
+        glBindFramebuffer(GL_FRAMEBUFFER, front_);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    std::vector<uint8_t> pixels(GLuint framebuffer) const {
+        std::vector<uint8_t> out(size_t(width_) * size_t(height_) * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    }
+    GLuint front() const { return front_; }
+    GLuint reference() const { return reference_; }
+
+private:
+    struct Buffer {
+        GLuint framebuffer = 0, storage[2] = {};
+        long shownAt = 0; // the swap that showed it last
+    };
+    static void release(Buffer& b) {
+        glDeleteFramebuffers(1, &b.framebuffer);
+        glDeleteRenderbuffers(2, b.storage);
+    }
+    int width_, height_;
+    std::vector<Buffer> buffers_;
+    GLuint front_ = 0, reference_ = 0;
+    size_t next_ = 0;
+    long swaps_ = 0;
+    bool everShown_ = false;
+};
+
+// Frames drawn straight into a window whose back buffer holds the frame of one, two or three
+// swaps before (or stays, with only the changed rectangles copied), with the damage tints on and
+// off: after every change, and after the window lost its picture, what the window shows is the
+// frame drawn whole.
+TEST_F(SceneDamageTest, AWindowDrawnStraightShowsWhatAWholeFrameWouldWhateverItsBackBufferHolds) {
+    struct Case {
+        int backBuffers; // 1: rectangles copied from a back buffer that stays
+        bool tints;
+    };
+    const Case cases[] = {{1, false}, {2, false}, {3, false}, {1, true}, {3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("back buffers " + std::to_string(c.backBuffers) + (c.tints ? ", tinted" : ""));
+        scene_->removeAllChildren();
+        scene_->addChild(LayerColor::create(Color4B(40, 60, 200, 255)));
+        Sprite* mover = sprite("button.png", 40, 40);
+        Sprite* dot = sprite("dot.png", 200, 150);
+        Label* label = Label::createWithTTF("Hi", "Humor-Sans.ttf", 20);
+        label->setPosition(60, 150);
+        scene_->addChild(label);
+        ClippingNode* clip = ClippingNode::create(Sprite::create("dot.png"));
+        clip->setPosition(200, 60);
+        clip->getStencil()->setScale(3);
+        scene_->addChild(clip);
+        sprite("button.png", 0, 0, clip);
+        const std::function<void()> changes[] = {
+            [&] { mover->setPosition(70, 50); },  [&] { mover->setPosition(100, 60); },
+            [&] { dot->setVisible(false); },      [&] { mover->setPosition(130, 80); },
+            [] {},                                [&] { dot->setVisible(true); },
+            [&] { label->setString("Hello"); },   [&] { clip->getStencil()->setPosition(8, 4); },
+            [&] { mover->setPosition(40, 40); },  [] {},
+            [&] { mover->removeFromParent(); },   [] {},
+        };
+
+        SimulatedWindow window(int(screen_.width), int(screen_.height), c.backBuffers);
+        renderer_->setShowDamage(c.tints);
+        long partial = 0;
+        auto step = [&] {
+            ASSERT_TRUE(renderer_->drawIntoWindow(window.age(), window.back()));
+            frame();
+            if (renderer_->presentedLastFrame()) window.present(renderer_->changedOnWindowLastFrame());
+            if (renderer_->redrawnPixelsLastFrame() < long(screen_.width * screen_.height)) ++partial;
+        };
+        auto showsWholeFrame = [&](size_t change) {
+            ASSERT_TRUE(renderer_->drawIntoWindow(0, window.reference()));
+            renderer_->redrawLastFrameInFull();
+            EXPECT_TRUE(window.pixels(window.front()) == window.pixels(window.reference())) << "after change " << change;
+        };
+        step();
+        step();
+        showsWholeFrame(0);
+        for (size_t i = 0; i < std::size(changes); ++i) {
+            changes[i]();
+            step();
+            if (c.tints) step(); // the frame after shows no tints
+            showsWholeFrame(i + 1);
+        }
+        EXPECT_GT(partial, long(std::size(changes)) / 2) << "most frames should draw only a part";
+
+        // A window that lost its picture is given the last frame whole again.
+        window.losePicture();
+        ASSERT_TRUE(renderer_->drawIntoWindow(window.age(), window.back()));
+        ASSERT_TRUE(renderer_->presentKeptFrame());
+        window.present(renderer_->changedOnWindowLastFrame());
+        showsWholeFrame(std::size(changes) + 1);
+        renderer_->drawIntoKeptFrame();
+    }
+    renderer_->setShowDamage(false);
 }
 
 // The scripted child's hands on the stage; its script's waits run frame by frame through `step`.

@@ -3,6 +3,15 @@
 #include "nest/platform/sdl/SdlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <dlfcn.h>
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(NEST_HAVE_X11)
+#include <epoxy/glx.h>
+#define NEST_HAVE_GLX 1
+#endif
 
 #include <stb_image.h>
 
@@ -89,8 +98,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        // The renderer draws into a frame of its own, with its own stencil for clipping.
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        // Where the platform tells what the back buffer holds, the renderer draws into it
+        // straight and clips with its stencil; offscreen it draws into a frame of its own.
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, options.offscreen ? 0 : 8);
         // Each attempt gets a fresh window: some drivers choose the pixel format at window creation.
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
@@ -116,6 +126,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowOptions& options) {
         log("cannot create a GL window:%s", failures.c_str());
         return nullptr;
     }
+    if (!options.offscreen) w->findPresentation();
     // Too small a window makes the game unplayable; never force one larger than asked for.
     SDL_SetWindowMinimumSize(w->window_, std::min(320, options.width), std::min(240, options.height));
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0); // not every driver can; a failure is harmless
@@ -187,6 +198,70 @@ bool SdlWindow::setIcon(const std::string& pictureFile) {
     }
     stbi_image_free(pixels);
     return icon != nullptr;
+}
+
+namespace {
+// Whether a library is loaded already (by SDL, for its context): its functions may be called
+// without loading anything new.
+bool isLoaded(const char* library) {
+    void* handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+} // namespace
+
+// GLX on X11 (EGL if SDL was told to use it there), EGL elsewhere. A back buffer whose age the
+// platform tells comes first: swaps then follow the display. Copying rectangles comes next.
+void SdlWindow::findPresentation() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info)) return;
+#ifdef NEST_HAVE_GLX
+    if (info.subsystem == SDL_SYSWM_X11 && isLoaded("libGL.so.1") && glXGetCurrentContext()) {
+        Display* display = glXGetCurrentDisplay();
+        const int screen = DefaultScreen(display);
+        if (epoxy_has_glx_extension(display, screen, "GLX_EXT_buffer_age")) presentation_ = Presentation::SwapWithAge;
+        else if (epoxy_has_glx_extension(display, screen, "GLX_MESA_copy_sub_buffer"))
+            presentation_ = Presentation::CopyRegions;
+        return;
+    }
+#endif
+    if (isLoaded("libEGL.so.1") && eglGetCurrentContext() != EGL_NO_CONTEXT) {
+        egl_ = true;
+        if (epoxy_has_egl_extension(eglGetCurrentDisplay(), "EGL_EXT_buffer_age"))
+            presentation_ = Presentation::SwapWithAge;
+    }
+}
+
+int SdlWindow::backBufferAge() const {
+    if (presentation_ != Presentation::SwapWithAge) return 0;
+    if (egl_) {
+        EGLint age = 0;
+        if (!eglQuerySurface(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW), EGL_BUFFER_AGE_EXT, &age)) return 0;
+        return int(age);
+    }
+#ifdef NEST_HAVE_GLX
+    unsigned age = 0;
+    glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_BACK_BUFFER_AGE_EXT, &age);
+    return int(age);
+#else
+    return 0;
+#endif
+}
+
+void SdlWindow::presentRegions(const std::vector<Rect>& regions) {
+#ifdef NEST_HAVE_GLX
+    if (presentation_ == Presentation::CopyRegions) {
+        Display* display = glXGetCurrentDisplay();
+        GLXDrawable drawable = glXGetCurrentDrawable();
+        for (const Rect& r : regions)
+            glXCopySubBufferMESA(display, drawable, int(r.origin.x), int(r.origin.y), int(r.size.width),
+                                 int(r.size.height));
+        return;
+    }
+#endif
+    (void)regions;
+    swapBuffers();
 }
 
 void SdlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }

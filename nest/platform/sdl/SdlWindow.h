@@ -1,9 +1,11 @@
-// The desktop window and its GL context (OpenGL ES 3.0, or else OpenGL 3.3 core, with an 8-bit
-// stencil buffer), or the same without a display through SDL's offscreen video driver.
+// The desktop window and its GL context (OpenGL ES 3.0, or else OpenGL 3.3 core; a window on a
+// display has an 8-bit stencil buffer, so frames can be drawn into it straight), or the same
+// without a display through SDL's offscreen video driver.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "nest/base/Geometry.h"
 #include "nest/platform/CanvasFit.h"
@@ -49,6 +51,20 @@ public:
     void makeCurrent();
     void swapBuffers();
 
+    // How frames reach the window, as its GL platform allows (found when the context is made).
+    enum class Presentation {
+        Swap,        // swapped in whole; nothing is told of what the back buffer then holds
+        SwapWithAge, // swapped in whole; the platform tells how old the back buffer is
+        CopyRegions, // rectangles of the back buffer are copied to the window, which it keeps
+    };
+    Presentation presentation() const { return presentation_; }
+    // SwapWithAge: how many swaps ago the back buffer to be drawn now was shown (0: never, or
+    // not told).
+    int backBufferAge() const;
+    // CopyRegions: puts these rectangles of the back buffer (framebuffer pixels, origin bottom
+    // left) on the window; the rest of it stays as it was.
+    void presentRegions(const std::vector<Rect>& regions);
+
     // Neither minimised nor hidden (an offscreen window always counts as shown).
     bool isShown() const;
     // The display's refresh rate in hertz, 0 if it does not say.
@@ -58,10 +74,13 @@ public:
 
 private:
     SdlWindow() = default;
+    void findPresentation();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
     bool offscreen_ = false;
+    Presentation presentation_ = Presentation::Swap;
+    bool egl_ = false; // the context is EGL's (else GLX's, for the kinds but Swap)
     bool videoInitialised_ = false;
     bool handMadeFullscreen_ = false;
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;

@@ -17,6 +17,9 @@ namespace nest {
 
 namespace {
 
+// How many presented frames are remembered for a back buffer's repair: older ones are drawn whole.
+constexpr size_t kAgesKept = 4;
+
 static_assert(sizeof(QuadVertex) == 20, "the vertex layout below assumes packed 20-byte vertices");
 static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "quads are copied as runs of corners");
 
@@ -218,6 +221,8 @@ void GlRenderer::abandonContext() {
     white_ = copyFramebuffer_ = ibo_ = vbo_ = vao_ = 0;
     target_ = targetColor_ = targetStencil_ = 0; // the kept frame went with the context too
     kept_ = false;
+    windowHolds_ = false;
+    history_.clear();
     plain_.id = alphaTested_.id = 0;
 }
 
@@ -225,6 +230,48 @@ void GlRenderer::setViewport(int x, int y, int width, int height, int framebuffe
     viewport_ = {x, y, width, height};
     fbWidth_ = framebufferWidth;
     fbHeight_ = framebufferHeight;
+}
+
+bool GlRenderer::drawIntoWindow(int age, unsigned framebuffer) {
+    if (inFrame_) return intoWindow_;
+    if (!intoWindow_ || framebuffer != directFramebuffer_) {
+        // Clipping needs the window's own stencil buffer.
+        GLint bound = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, framebuffer ? GL_STENCIL_ATTACHMENT : GL_STENCIL,
+                                              GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+        glGetError(); // a framebuffer without the attachment answers with an error on some drivers
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(bound));
+        if (bits < 8) {
+            if (intoWindow_) drawIntoKeptFrame();
+            return false;
+        }
+        if (!intoWindow_) {
+            // The kept frame is no longer needed.
+            if (target_) glDeleteFramebuffers(1, &target_);
+            if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+            if (targetStencil_) glDeleteRenderbuffers(1, &targetStencil_);
+            target_ = targetColor_ = targetStencil_ = 0;
+            targetWidth_ = targetHeight_ = 0;
+            kept_ = false;
+            windowHolds_ = false;
+            history_.clear();
+        }
+        intoWindow_ = true;
+        directFramebuffer_ = framebuffer;
+    }
+    windowAge_ = std::max(0, age);
+    return true;
+}
+
+void GlRenderer::drawIntoKeptFrame() {
+    if (inFrame_ || !intoWindow_) return;
+    intoWindow_ = false;
+    windowHolds_ = false;
+    history_.clear();
+    kept_ = false;
 }
 
 void GlRenderer::waitForFrame(size_t slot) {
@@ -477,26 +524,14 @@ void GlRenderer::endFrame() {
     while (!recScissors_.empty()) popScissor();
     inFrame_ = false;
 
-    const PixelBox screen{0, 0, fbWidth_, fbHeight_};
-    const bool sameFrame = kept_ && ensureTarget(fbWidth_, fbHeight_) && shown_.fbWidth == fbWidth_ &&
-                           shown_.fbHeight == fbHeight_ && std::memcmp(&shown_.viewport, &viewport_, sizeof viewport_) == 0 &&
+    const bool sameShape = shown_.fbWidth == fbWidth_ && shown_.fbHeight == fbHeight_ &&
+                           std::memcmp(&shown_.viewport, &viewport_, sizeof viewport_) == 0 &&
                            shown_.canvas.width == canvas_.width && shown_.canvas.height == canvas_.height &&
                            std::memcmp(&shown_.clear, &recording_.clear, sizeof(Color4F)) == 0;
-    if (sameFrame) {
-        std::sort(rewritten_.begin(), rewritten_.end());
-        redrawn_ = mergeDamage(changedPixels(shown_.items, recording_.items, rewritten_), screen);
-    } else {
-        redrawn_.clear();
-        if (ensureTarget(fbWidth_, fbHeight_)) redrawn_.push_back(screen);
-    }
+    std::sort(rewritten_.begin(), rewritten_.end());
+    if (intoWindow_) endFrameIntoWindow(sameShape);
+    else endFrameIntoKeptFrame(sameShape);
     rewritten_.clear();
-    // Nothing changed: the window already shows the kept frame (unless it still wears the last
-    // frame's tints), so there is nothing to draw, copy or swap.
-    presented_ = !redrawn_.empty() || windowTinted_;
-    if (!redrawn_.empty()) drawFrame(recording_, redrawn_);
-    if (presented_) present(redrawn_);
-    else glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_); // as a presented frame leaves it
-    kept_ = target_ != 0;
     std::swap(recording_, shown_);
     for (unsigned handle : doomed_) {
         GLuint tex = handle;
@@ -508,8 +543,70 @@ void GlRenderer::endFrame() {
     frameSlot_ = (frameSlot_ + 1) % frameFences_.size();
 }
 
+void GlRenderer::endFrameIntoKeptFrame(bool sameShape) {
+    const PixelBox screen{0, 0, fbWidth_, fbHeight_};
+    if (kept_ && ensureTarget(fbWidth_, fbHeight_) && sameShape) {
+        redrawn_ = mergeDamage(changedPixels(shown_.items, recording_.items, rewritten_), screen);
+    } else {
+        redrawn_.clear();
+        if (ensureTarget(fbWidth_, fbHeight_)) redrawn_.push_back(screen);
+    }
+    // Nothing changed: the window already shows the kept frame (unless it still wears the last
+    // frame's tints), so there is nothing to draw, copy or swap.
+    presented_ = !redrawn_.empty() || windowTinted_;
+    if (!redrawn_.empty()) drawFrame(recording_, redrawn_);
+    if (presented_) present(redrawn_);
+    else glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_); // as a presented frame leaves it
+    changedOnWindow_.clear();
+    if (presented_) changedOnWindow_.push_back(screen); // the kept frame is copied whole
+    kept_ = target_ != 0;
+}
+
+// The back buffer holds the frame presented `age` frames ago, with that frame's tints: what
+// changed in each frame since, and in this one, is drawn again.
+void GlRenderer::endFrameIntoWindow(bool sameShape) {
+    const PixelBox screen{0, 0, fbWidth_, fbHeight_};
+    const size_t age = size_t(windowAge_);
+    const bool follows = windowHolds_ && sameShape; // the window shows the last frame, of this shape
+    std::vector<PixelBox> changed;
+    if (follows) changed = changedPixels(shown_.items, recording_.items, rewritten_);
+    // As in the kept frame: nothing changed and no tints to take away, nothing is shown.
+    presented_ = !follows || !changed.empty() || windowTinted_;
+    const bool repair = follows && age >= 1 && history_.size() >= age;
+    redrawn_.clear();
+    changedOnWindow_.clear();
+    if (!presented_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, directFramebuffer_);
+        return;
+    }
+    Presented now;
+    if (follows) now.changed = mergeDamage(changed, screen);
+    else now.changed.push_back(screen);
+    if (repair) {
+        std::vector<PixelBox> stale = std::move(changed);
+        for (size_t k = 0; k + 1 < age; ++k)
+            stale.insert(stale.end(), history_[k].changed.begin(), history_[k].changed.end());
+        stale.insert(stale.end(), history_[age - 1].tinted.begin(), history_[age - 1].tinted.end());
+        redrawn_ = mergeDamage(std::move(stale), screen);
+    } else {
+        redrawn_.push_back(screen); // a back buffer of unknown age
+    }
+    if (!redrawn_.empty()) drawFrame(recording_, redrawn_);
+    // The tints show what changed in this frame; what is only repaired from older frames (their
+    // tints among it) is not tinted again.
+    present(now.changed);
+    if (windowTinted_) now.tinted = now.changed;
+    history_.insert(history_.begin(), std::move(now));
+    if (history_.size() > kAgesKept) history_.resize(kAgesKept);
+    changedOnWindow_ = redrawn_;
+    windowHolds_ = true;
+}
+
 void GlRenderer::redrawLastFrameInFull() {
-    if (inFrame_ || !target_ || shown_.fbWidth != targetWidth_ || shown_.fbHeight != targetHeight_) return;
+    if (inFrame_) return;
+    if (intoWindow_ ? !windowHolds_ || shown_.fbWidth != fbWidth_ || shown_.fbHeight != fbHeight_
+                    : !target_ || shown_.fbWidth != targetWidth_ || shown_.fbHeight != targetHeight_)
+        return;
     const Size keepCanvas = canvas_;
     const PixelRect keepViewport = viewport_;
     canvas_ = shown_.canvas;
@@ -562,9 +659,9 @@ bool GlRenderer::ensureTarget(int width, int height) {
 }
 
 void GlRenderer::drawFrame(const Frame& frame, const std::vector<PixelBox>& regions) {
-    if (!target_ || regions.empty()) return;
+    if (!hasDestination() || regions.empty()) return;
     waitForFrame(frameSlot_);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    glBindFramebuffer(GL_FRAMEBUFFER, destination());
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glViewport(frame.viewport.x, frame.viewport.y, frame.viewport.w, frame.viewport.h);
@@ -788,31 +885,52 @@ void GlRenderer::execEndClip() {
 
 // The kept frame goes to the window whole (what the window showed before is not kept).
 bool GlRenderer::presentKeptFrame() {
-    if (inFrame_ || !kept_ || !target_) return false;
+    if (inFrame_) return false;
+    if (intoWindow_) {
+        // The back buffer may be any of the window's: the frame is drawn into it again whole.
+        if (!windowHolds_ || shown_.fbWidth != fbWidth_ || shown_.fbHeight != fbHeight_) return false;
+        redrawLastFrameInFull();
+        glBindFramebuffer(GL_FRAMEBUFFER, directFramebuffer_);
+        windowTinted_ = false;
+        // The same picture as the frame before, without its tints: nothing changed.
+        history_.insert(history_.begin(), Presented{});
+        if (history_.size() > kAgesKept) history_.pop_back();
+        changedOnWindow_.assign(1, PixelBox{0, 0, fbWidth_, fbHeight_});
+        return true;
+    }
+    if (!kept_ || !target_) return false;
     present({});
+    changedOnWindow_.assign(1, PixelBox{0, 0, targetWidth_, targetHeight_});
     return true;
 }
 
 void GlRenderer::present(const std::vector<PixelBox>& regions) {
     windowTinted_ = false;
-    if (!target_) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer_);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_);
+    int width = fbWidth_, height = fbHeight_;
+    if (intoWindow_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, directFramebuffer_);
+    } else {
+        if (!target_) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowFramebuffer_);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_);
+        width = targetWidth_;
+        height = targetHeight_;
+    }
     if (!showDamage_ || regions.empty()) return;
     // A translucent wash over each redrawn rectangle, in framebuffer pixels.
-    glViewport(0, 0, targetWidth_, targetHeight_);
-    const float sx = 2.0f / float(targetWidth_), sy = 2.0f / float(targetHeight_);
+    glViewport(0, 0, width, height);
+    const float sx = 2.0f / float(width), sy = 2.0f / float(height);
     useProgram(plain_);
     glUniform4f(plain_.proj, sx, sy, -1.0f, -1.0f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     appliedBlend_ = BlendMode::Normal;
     appliedOpaque_ = false;
-    region_ = {0, 0, targetWidth_, targetHeight_};
+    region_ = {0, 0, width, height};
     scissors_.clear();
     applyScissor();
     batchTexture_ = white_;
@@ -912,9 +1030,10 @@ std::vector<uint8_t> GlRenderer::readPixels(int x, int y, int width, int height,
     if (width <= 0 || height <= 0) return pixels;
     pixels.resize(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_ ? target_ : windowFramebuffer_);
+    if (intoWindow_) redrawLastFrameInFull();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, intoWindow_ ? directFramebuffer_ : target_ ? target_ : windowFramebuffer_);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFramebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, intoWindow_ ? directFramebuffer_ : windowFramebuffer_);
     if (order == RowOrder::TopDown) {
         const size_t stride = size_t(width) * 4;
         for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)

@@ -3,11 +3,16 @@
 // is sent with a single draw call. Textures are arrays of layers, so every atlas page is one
 // texture to bind.
 //
-// A frame is drawn into a kept offscreen target that is copied to the window at its end. What
-// a frame asks for is recorded first and compared with the last frame (see FrameDamage.h); only
-// the rectangles where the two differ are cleared and drawn again, each under a scissor, with the
-// items that touch it. A new framebuffer size, viewport, canvas or clear colour, or a target that
-// had to be made again, redraws everything.
+// What a frame asks for is recorded first and compared with the last frame (see FrameDamage.h);
+// only the rectangles where the two differ are cleared and drawn again, each under a scissor, with
+// the items that touch it. A new framebuffer size, viewport, canvas or clear colour, or a target
+// that had to be made again, redraws everything.
+//
+// Where frames are drawn: by default into a kept offscreen target that is copied whole to the
+// window at a frame's end. Where the platform tells what the window's back buffer holds (a back
+// buffer left as it was, or one whose age is known), frames go straight into the window instead:
+// each repairs what changed since the frame its back buffer last held, and the window is shown
+// only the rectangles that changed, so a frame's cost follows what moved.
 #pragma once
 
 #include <array>
@@ -73,24 +78,44 @@ public:
     const std::vector<PixelBox>& redrawnLastFrame() const { return redrawn_; }
     long redrawnPixelsLastFrame() const;
 
+    // Frames go straight into the window's framebuffer (the one bound at creation, or the one
+    // given) instead of the kept frame, for a platform that tells what the window's back buffer
+    // holds: the frame drawn into it `age` presented frames ago (1: the last one, as when only
+    // rectangles are copied to the window and the back buffer stays; 0: unknown, drawn whole).
+    // Told before each frame. False, with the kept frame staying, if the framebuffer has no
+    // stencil buffer.
+    bool drawIntoWindow(int age) { return drawIntoWindow(age, windowFramebuffer_); }
+    bool drawIntoWindow(int age, unsigned framebuffer);
+    // Frames go into the kept frame, copied whole to the window, as when the renderer starts.
+    void drawIntoKeptFrame();
+    bool drawsIntoWindow() const { return intoWindow_; }
+    // The rectangles of the window's picture (framebuffer pixels) the last presented frame
+    // changed: for a platform that can show the window only those. The whole window for a frame
+    // copied from the kept frame.
+    const std::vector<PixelBox>& changedOnWindowLastFrame() const { return changedOnWindow_; }
+
     // Draws the rectangles each frame redraws tinted on the window (not on the kept frame), to
     // see what is drawn again.
     void setShowDamage(bool on) { showDamage_ = on; }
     // The next frame redraws everything.
-    void invalidateKeptFrame() { kept_ = false; }
-    // Copies the kept frame to the window whole, as it was last drawn (for a window whose pixels
-    // were lost under another window, with nothing new to draw). False if there is no kept frame.
+    void invalidateKeptFrame() { kept_ = windowHolds_ = false; }
+    // Gives the window the last frame whole again, as it was last drawn (for a window whose
+    // pixels were lost under another window, with nothing new to draw): the kept frame copied, or
+    // the frame drawn again into the window. False if there is no such frame.
     bool presentKeptFrame();
     // Whether the last frame put anything on the window: a frame where nothing changed leaves
     // the window as it was (its kept frame is already there), so it need not be swapped.
     bool presentedLastFrame() const { return presented_; }
-    // Draws the last frame again in full over the kept frame (which must not change, if only the
-    // changed parts were drawn right), without showing it.
+    // Draws the last frame again in full over the kept frame, or into the window when frames go
+    // there (which must not change, if only the changed parts were drawn right), without showing
+    // it.
     void redrawLastFrameInFull();
     bool isGles() const { return gles_; }
 
     enum class RowOrder { BottomUp, TopDown };
-    // RGBA bytes of a rectangle of the kept frame (pixels, origin bottom left), as last drawn. BottomUp gives the GL order (first row = lowest); TopDown the order of a picture file.
+    // RGBA bytes of a rectangle of the last frame (pixels, origin bottom left): of the kept frame,
+    // or of the window's back buffer with the last frame drawn into it again whole (a swap may
+    // have taken it). BottomUp gives the GL order (first row = lowest); TopDown the order of a picture file.
     std::vector<uint8_t> readPixels(int x, int y, int width, int height, RowOrder order);
     // The whole kept frame as an opaque PNG; false (and a log line) if it cannot be written.
     bool saveScreenshot(const std::string& path);
@@ -155,6 +180,11 @@ private:
     void applyScissor();
     void drawCover(); // one untested quad over the whole canvas, with the current GL state
     void present(const std::vector<PixelBox>& regions);
+    void endFrameIntoKeptFrame(bool sameShape);
+    void endFrameIntoWindow(bool sameShape);
+    // Where frames are drawn: the window's framebuffer, or the kept frame.
+    unsigned destination() const { return intoWindow_ ? directFramebuffer_ : target_; }
+    bool hasDestination() const { return intoWindow_ || target_ != 0; }
     void waitForFrame(size_t slot);
 
     bool gles_ = false;
@@ -168,6 +198,17 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     bool kept_ = false; // the target holds the last frame shown
     unsigned windowFramebuffer_ = 0; // the framebuffer that was bound at creation: the window's
+    // Frames drawn straight into the window.
+    bool intoWindow_ = false;
+    unsigned directFramebuffer_ = 0;
+    int windowAge_ = 0;       // what the back buffer holds: the frame presented this many frames ago
+    bool windowHolds_ = false; // the window's buffers hold frames of the last frame's shape
+    struct Presented {
+        std::vector<PixelBox> changed; // where it differs from the frame presented before it
+        std::vector<PixelBox> tinted;  // where it wears damage tints
+    };
+    std::vector<Presented> history_; // the last presented frames, newest first
+    std::vector<PixelBox> changedOnWindow_;
 
     PixelRect viewport_;
     int fbWidth_ = 0, fbHeight_ = 0;

@@ -90,6 +90,13 @@ TEST(FrameDamage, ManyBoxesMergeIntoAFewThatCoverThemAll) {
     }
     EXPECT_LT(merged[0].area() + merged[1].area(), 2000);
 
+    // Boxes that cross stay apart when the box around both would draw far more than the two.
+    const PixelBox across{100, 100, 500, 120}, down{100, 100, 120, 500};
+    EXPECT_EQ(mergeDamage({across, down}, screen), (std::vector<PixelBox>{across, down}));
+    // One over most of another becomes one.
+    EXPECT_EQ(mergeDamage({PixelBox{0, 0, 100, 100}, PixelBox{10, 10, 105, 100}}, screen),
+              std::vector<PixelBox>{(PixelBox{0, 0, 105, 100})});
+
     // Never more than asked for; what lies off the screen is cut away.
     std::vector<PixelBox> spread;
     for (int i = 0; i < 10; ++i) spread.push_back(PixelBox{i * 100, (i % 2) * 700, i * 100 + 4, (i % 2) * 700 + 4});

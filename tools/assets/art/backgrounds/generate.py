@@ -5,13 +5,15 @@ and the rooms (dining, checkup, nursery, bath, grooming, dressing, race track).
 Usage: generate.py RESOURCES_ROOT   (writes there, and manifest.part beside this file)
 
 A background covers the screen at the smallest scale that does (VisibleRect::getCoverScale).
-The menu screens and the race track are 1024 x 768 and are therefore scaled by the real design
-scale k around the screen centre on wide screens: 1 on 4:3, 4/3 on 16:9, 1.625 on 19.5:9. A
-picture point (x, y) shows at 512 + (x - 512) k, 384 + (y - 384) k: with k = 4/3 only the
-middle 576 rows (y 96..672) stay on screen, with k = 1.625 only the middle 472 (y 148..620).
+The race track is 1024 x 768 and is therefore scaled by the real design scale k around the
+screen centre on wide screens: 1 on 4:3, 4/3 on 16:9, 1.625 on 19.5:9. A picture point (x, y)
+shows at 512 + (x - 512) k, 384 + (y - 384) k: with k = 4/3 only the middle 576 rows
+(y 96..672) stay on screen, with k = 1.625 only the middle 472 (y 148..620).
 
-The rooms are painted wide instead: 1664 x 768, wide enough for 19.5:9, and shown unscaled on
-every shape from 4:3 to 19.5:9. They are drawn in the coordinates of the 4:3 view (x from -320
+The rooms, the loading picture, the home screen, the mother choice and the room choice are
+painted wide instead: 1664 x 768, wide enough for 19.5:9, and shown unscaled on every shape
+from 4:3 to 19.5:9 (the browser's page shows the loading picture centred and covering too).
+They are drawn in the coordinates of the 4:3 view (x from -320
 to 1344, the 4:3 screen being x 0..1024) and shifted by 320, so the 4:3 view is what it always
 was and the wider screens show more of the room at the sides: x -170..1194 on 16:9, all of it on
 19.5:9. The frame's buttons sit at their distance from the screen's right edge, 100 across:
@@ -19,6 +21,9 @@ Home over SVG y 18..118 and Next over 563..663, at x 907..1007 (4:3), 1077..1178
 1227..1327 (19.5:9); nothing of the furniture is painted there. The props placed with a left
 edge flag (item lists, cabinets, tables) move to the screen's left edge on wide screens, so the
 side walls stay free of furniture too.
+On the menu screens each thing painted beside the 4:3 view lies wholly within x -170..0 or
+1024..1194 (shown from 16:9 on) or wholly beyond them (shown on 19.5:9 only), so no screen shape
+cuts a tree or a picture in half at its edge.
 SVG y runs downwards; a room's design y becomes SVG y = 768 - y.
 """
 
@@ -155,28 +160,32 @@ def bunting(y, colours, sag=40, x0=-20, x1=1044, n=14):
     return "".join(out)
 
 
-def soft_sky(gid, top, bottom):
-    return lin_grad(gid, [(0, top), (1, bottom)]) + '<rect width="%d" height="%d" fill="url(#%s)"/>' % (
-        W, H, gid)
+def soft_sky(gid, top, bottom, x0=0, x1=W):
+    return lin_grad(gid, [(0, top), (1, bottom)]) + (
+        '<rect x="%d" width="%d" height="%d" fill="url(#%s)"/>' % (x0, x1 - x0, H, gid))
 
 
-def hills(y, colour, amp=50, n=3, phase=0.0):
-    d = "M0 %s" % _n(y)
-    for i in range(n):
-        x0 = i * W / n
-        d += " Q%s %s %s %s" % (_n(x0 + W / (2 * n)), _n(y - amp * (1 if (i + phase) % 2 < 1 else 0.4)),
-                                _n(x0 + W / n), _n(y))
-    d += " V%s H0 Z" % (H + 10)
+def hills(y, colour, amp=50, n=3, phase=0.0, x0=0, x1=W):
+    """Humps W / n wide, high and low in turn; x0..x1 wider than 0..W adds humps at the sides
+    and keeps the ones in 0..W as they are."""
+    step = W / n
+    first, last = int(math.floor(x0 / step)), int(math.ceil(x1 / step))
+    d = "M%s %s" % (_n(first * step), _n(y))
+    for i in range(first, last):
+        a = i * step
+        d += " Q%s %s %s %s" % (_n(a + step / 2), _n(y - amp * (1 if (i + phase) % 2 < 1 else 0.4)),
+                                _n(a + step), _n(y))
+    d += " V%s H%s Z" % (H + 10, _n(first * step))
     return path(d, fill=colour, width=5)
 
 
-def grass_tufts(y0, y1, seed, n=30, colour=None):
+def grass_tufts(y0, y1, seed, n=30, colour=None, x0=0, x1=W):
     colour = colour or shade(LEAF, 0.85)
     out = []
     s = seed
     for _ in range(n):
         s = (s * 1103515245 + 12345) % 2147483648
-        x = s % W
+        x = x0 + s % (x1 - x0)
         s = (s * 1103515245 + 12345) % 2147483648
         y = y0 + s % max(1, (y1 - y0))
         out.append(path("M%s %s q4 -16 8 0 q4 -20 8 0" % (x, y), fill="none", stroke=colour,
@@ -222,42 +231,65 @@ def tree(x, y, s=1.0):
 # ---------------------------------------------------------------- the screens
 
 def loading():
-    out = [soft_sky("sky", soft(BABY_BLUE, 0.4), soft(PINK, 0.7)),
+    # The logo in the middle of the 4:3 view; painted wide like the home screen behind it,
+    # with a cloud and a heart or two on each side.
+    out = [soft_sky("sky", soft(BABY_BLUE, 0.4), soft(PINK, 0.7), XL, XR),
            circle(860, 150, 70, fill=soft(BUTTER, 0.2), stroke=None),
            cloud(180, 150, 60), cloud(820, 260, 44), cloud(330, 300, 36),
-           hills(600, soft(LEAF, 0.35), amp=70, n=2),
-           hills(660, soft(LEAF, 0.15), amp=40, n=3, phase=1),
+           cloud(-90, 250, 32), cloud(1110, 170, 34), cloud(-250, 120, 26), cloud(1270, 330, 26),
+           hills(600, soft(LEAF, 0.35), amp=70, n=2, x0=XL, x1=XR),
+           hills(660, soft(LEAF, 0.15), amp=40, n=3, phase=1, x0=XL, x1=XR),
            flowers_row(640, 7, n=14),
+           flowers_row(640, 4, n=5, x0=XL, x1=0),
+           flowers_row(640, 6, n=5, x0=W, x1=XR),
            group(logo_body(), "translate(212 190)")]
-    for x, y in ((120, 420), (900, 420), (250, 560), (780, 560)):
+    for x, y in ((120, 420), (900, 420), (250, 560), (780, 560), (-100, 450), (1120, 470),
+                 (-260, 540), (1280, 520)):
         out.append(heart(x, y, 16, fill=PINK, width=4, opacity=0.9))
-    return "".join(out)
+    return wide_room("".join(out))
 
 
 def home():
     # Logo at (640, 607) -> SVG (640, 161); Start at the centre; sound and more at the
-    # bottom corners. The house and the tree stand at the sides, the sky stays free.
-    out = [soft_sky("sky", soft(BABY_BLUE, 0.35), soft(SKY, 0.5)),
+    # bottom corners of the design area. The house and the tree stand at the sides, the sky
+    # stays free. Painted wide like the rooms: the side meadows of wide screens hold only a
+    # tree, a bush and flowers, away from the buttons (which stay in the 4:3 view).
+    out = [soft_sky("sky", soft(BABY_BLUE, 0.35), soft(SKY, 0.5), XL, XR),
            circle(130, 120, 64, fill=soft(BUTTER, 0.15), width=5),
            cloud(300, 110, 42), cloud(930, 330, 36), cloud(120, 330, 30),
-           hills(540, soft(LEAF, 0.4), amp=80, n=2),
+           cloud(-90, 200, 30), cloud(1110, 150, 34), cloud(-255, 380, 26), cloud(1275, 360, 28),
+           hills(540, soft(LEAF, 0.4), amp=80, n=2, x0=XL, x1=XR),
            house(150, 545, 0.9), tree(900, 560, 0.9),
-           hills(610, soft(LEAF, 0.15), amp=36, n=3, phase=1),
+           tree(-95, 570, 0.75), tree(1115, 560, 0.75),
+           hills(610, soft(LEAF, 0.15), amp=36, n=3, phase=1, x0=XL, x1=XR),
            flowers_row(640, 3, n=16),
-           grass_tufts(600, 760, 11, n=40)]
-    return "".join(out)
+           flowers_row(640, 5, n=5, x0=XL, x1=0),
+           flowers_row(640, 8, n=5, x0=W, x1=XR),
+           grass_tufts(600, 760, 11, n=40),
+           grass_tufts(600, 760, 12, n=12, x0=XL, x1=0),
+           grass_tufts(600, 760, 14, n=12, x0=W, x1=XR)]
+    return wide_room("".join(out))
 
 
 def select():
     # Three mothers stand at x 202, 533, 850 with their feet near SVG y 711, each on a soft
     # round rug (a prop of the scene, so that it stays under her feet on every screen shape),
     # and a bunting of flags hangs across the wall, low enough to show on tall phones too.
-    out = [wall(soft(PINK, 0.6), "hearts", WHITE, floor_y=520, floor=soft(WOOD, 0.35)),
-           bunting(160, [PINK, BABY_BLUE, BUTTER, MINT, LILAC], sag=30),
-           window(432, 210, 200, 150, curtain=None)]
-    out.append(plant(60, 560, 0.9, pot=BABY_BLUE))
-    out.append(plant(975, 560, 0.9, pot=PINK))
-    return "".join(out)
+    # The plants stand in the room's corners, outside the 4:3 view, so that no mother stands
+    # in front of one; the side walls of wide screens carry a picture each, clear of Home at
+    # the top right.
+    cols = [PINK, BABY_BLUE, BUTTER, MINT, LILAC]
+    out = [wall(soft(PINK, 0.6), "hearts", WHITE, floor_y=520, floor=soft(WOOD, 0.35), x0=XL,
+                x1=XR),
+           bunting(160, cols, sag=30),
+           bunting(160, cols, sag=30, x0=XL - 20, x1=-20, n=4),
+           bunting(160, cols, sag=30, x0=W + 20, x1=XR + 20, n=4),
+           window(432, 210, 200, 150, curtain=None),
+           frame_pic(-150, 290, 120, 100, flower(-90, 340, 30, petal=LILAC, width=3)),
+           frame_pic(1054, 290, 120, 100, heart(1114, 340, 24, fill=ROSE, width=3))]
+    out.append(plant(-110, 560, 0.9, pot=BABY_BLUE))
+    out.append(plant(1134, 560, 0.9, pot=PINK))
+    return wide_room("".join(out))
 
 
 ROOM_SPOTS = [(400, 220), (580, 220), (670, 320), (560, 380), (420, 430), (370, 520)]
@@ -266,14 +298,22 @@ HOUSE = (230, 285)  # the house's door (SVG), beside the last room: below pictur
 
 
 def roomchoose():
-    # The six room buttons are children of this picture at the spots above (picture
-    # coordinates, y up); a stepping-stone path joins them and climbs to the house.
-    out = [soft_sky("sky", soft(BABY_BLUE, 0.35), soft(MINT, 0.6)),
+    # The six room buttons are children of this picture at the spots above (4:3 view
+    # coordinates, y up; the scene adds the wide picture's margin); a stepping-stone path
+    # joins them and climbs to the house. The side meadows of wide screens hold trees, a
+    # pond and flowers; Home at the top right of the screen has only sky under it.
+    out = [soft_sky("sky", soft(BABY_BLUE, 0.35), soft(MINT, 0.6), XL, XR),
            cloud(140, 110, 40), cloud(880, 140, 46), cloud(560, 70, 28),
-           hills(330, soft(LEAF, 0.45), amp=90, n=2),
-           hills(420, soft(LEAF, 0.25), amp=40, n=3, phase=1),
+           cloud(-90, 150, 30), cloud(1110, 230, 30), cloud(-250, 260, 26),
+           hills(330, soft(LEAF, 0.45), amp=90, n=2, x0=XL, x1=XR),
+           hills(420, soft(LEAF, 0.25), amp=40, n=3, phase=1, x0=XL, x1=XR),
            house(HOUSE[0], HOUSE[1] - 7, 0.7), tree(100, 530, 0.8), tree(900, 430, 0.9),
-           grass_tufts(430, 760, 5, n=40)]
+           tree(-95, 470, 0.75), tree(1115, 560, 0.75),
+           ellipse(-90, 650, 65, 28, fill=soft(SKY, 0.3), width=5),
+           shine(-110, 642, 24, 6, opacity=0.5),
+           grass_tufts(430, 760, 5, n=40),
+           grass_tufts(430, 760, 6, n=14, x0=XL, x1=0),
+           grass_tufts(430, 760, 10, n=14, x0=W, x1=XR)]
     pts = [(x, H - y) for x, y in ROOM_SPOTS] + [HOUSE]
     d = "M%s %s" % pts[0]
     for i in range(1, len(pts)):
@@ -291,7 +331,9 @@ def roomchoose():
         out.append(ellipse(x, y + 6, 66, 50, fill=soft(WOOD, 0.2), width=5))
     out.append(flowers_row(650, 9, n=10, x0=700, x1=1000))
     out.append(flowers_row(650, 13, n=5, x0=40, x1=260))
-    return "".join(out)
+    out.append(flowers_row(560, 17, n=3, x0=-140, x1=-40))
+    out.append(flowers_row(650, 19, n=3, x0=1064, x1=1164))
+    return wide_room("".join(out))
 
 
 def dining():
@@ -408,7 +450,7 @@ def dressing():
     # The garment list hangs at the left (125, 450), the baby stands in the middle (527, 261):
     # a wardrobe on the right, hangers along a rail, bunting along the top.
     # The feet (design y ~110) land at picture y 659 on every shape, on the rug (530..700)
-    # under the single baby and under both twins (x 337..737).
+    # under the single baby and under both twins (x 312..712).
     cols = [PINK, BABY_BLUE, BUTTER, MINT, LILAC]
     out = [wall(soft(PINK, 0.65), "dots", WHITE, floor_y=470, floor=soft(WOOD, 0.35), x0=XL,
                 x1=XR),
@@ -417,11 +459,12 @@ def dressing():
            bunting(6, cols, sag=14),
            bunting(6, cols, sag=14, x0=XL - 20, x1=-20, n=4),
            bunting(6, cols, sag=14, x0=W + 20, x1=XR + 20, n=4),
-           # wardrobe, standing at the back of the floor: it ends above Next (SVG y 563)
-           rect(810, 160, 200, 400, r=24, fill=WOOD, width=5),
-           rect(826, 176, 80, 370, r=16, fill=shade(WOOD, 1.25), width=4),
-           rect(914, 176, 80, 370, r=16, fill=shade(WOOD, 1.25), width=4),
-           circle(896, 370, 7, fill=CREAM, width=3), circle(924, 370, 7, fill=CREAM, width=3),
+           # wardrobe, standing at the back of the floor: it ends above Next (SVG y 563), and
+           # it starts right of x 870, clear of the right twin (whose picture ends at 847)
+           rect(870, 160, 140, 400, r=24, fill=WOOD, width=5),
+           rect(884, 176, 52, 370, r=16, fill=shade(WOOD, 1.25), width=4),
+           rect(944, 176, 52, 370, r=16, fill=shade(WOOD, 1.25), width=4),
+           circle(926, 370, 7, fill=CREAM, width=3), circle(954, 370, 7, fill=CREAM, width=3),
            # rail with small garments between the list and the mirror
            rect(250, 240, 170, 10, r=5, fill=GREY, width=4)]
     for x, c in ((285, BABY_BLUE), (335, BUTTER), (385, MINT)):
@@ -532,10 +575,10 @@ STRIPS = [
 ]
 
 SCREENS = [
-    ("Images", "loading_bg_android.jpg", W, loading, "LoadingScene"),
-    ("Images/1play", "bg_play_2.jpg", W, home, "HomeScene"),
-    ("Images/2select", "bg_select.jpg", W, select, "RoleChooseScene"),
-    ("Images/3choose", "roomchoose_bg.jpg", W, roomchoose, "RoomChooseScene"),
+    ("Images", "loading_bg_android.jpg", WIDE, loading, "LoadingScene"),
+    ("Images/1play", "bg_play_2.jpg", WIDE, home, "HomeScene"),
+    ("Images/2select", "bg_select.jpg", WIDE, select, "RoleChooseScene"),
+    ("Images/3choose", "roomchoose_bg.jpg", WIDE, roomchoose, "RoomChooseScene"),
     ("Images/4eat", "bg_eat.jpg", WIDE, dining, "EatScene"),
     ("Images/5test", "bg_sickroom.jpg", WIDE, sickroom, "SickScene"),
     ("Images/6care", "bg_care_1.jpg", WIDE, nursery, "CareScene"),
@@ -547,10 +590,17 @@ SCREENS = [
 ]
 
 
+# The pictures a browser fetches before the home screen plays (the loading picture, and the
+# home screen, mother choice and room choice in the first package): at quality 72 their flat
+# colours look the same as at 85, and painted wide they weigh about what they did at 1024.
+FIRST_PLAY_QUALITY = {name: 72 for name in ("loading_bg_android.jpg", "bg_play_2.jpg", "bg_select.jpg",
+                                            "roomchoose_bg.jpg")}
+
+
 def main():
     pics = [Pic(folder, name, w, H, fn(), classes) for folder, name, w, fn, classes in SCREENS]
     pics += [Pic("Images/10race", name, w, h, fn(), "RaceGameScene") for name, w, h, fn in STRIPS]
-    build(pics, sys.argv[1], HERE)
+    build(pics, sys.argv[1], HERE, jpeg_quality=FIRST_PLAY_QUALITY)
 
 
 if __name__ == "__main__":

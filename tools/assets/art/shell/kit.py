@@ -23,9 +23,10 @@ Pic = namedtuple("Pic", "folder name w h body classes")
 FONT = "Comic Neue"     # the game's friendly lettering (Debian fonts-comic-neue)
 
 
-def build(pics, root, group_dir, extra_lines=()):
+def build(pics, root, group_dir, extra_lines=(), jpeg_quality=None):
     """Rasterises every Pic under root (PNG, or JPEG for .jpg names) and writes
-    group_dir/manifest.part. Names must be unique: files are found by bare name."""
+    group_dir/manifest.part. Names must be unique: files are found by bare name.
+    jpeg_quality maps a .jpg name to a quality other than 85."""
     names = [p.name for p in pics]
     dup = sorted({n for n in names if names.count(n) > 1})
     if dup:
@@ -35,7 +36,7 @@ def build(pics, root, group_dir, extra_lines=()):
         out = os.path.join(root, p.folder, p.name)
         doc = svg(p.w, p.h, p.body)
         if p.name.endswith(".jpg"):
-            rasterise_jpeg(doc, out, quality=85)
+            rasterise_jpeg(doc, out, quality=(jpeg_quality or {}).get(p.name, 85))
         else:
             rasterise(doc, out)
             if png_size(out) != (p.w, p.h):
