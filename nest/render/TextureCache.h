@@ -39,16 +39,16 @@ public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    // The atlas and about 7.6 MiB of pictures of their own: a room's background, wider than a
-    // page, and what overflows the pages in the busiest room and fade.
+    // The atlas and about 11.7 MiB of pictures of their own: the backgrounds of both scenes of a
+    // fade, wider than a page, and what overflows the pages in the busiest room and fade.
     static constexpr size_t kDefaultBudget = size_t(32) << 20;
     // A page holds a full-screen background of 1024 x 768 with its border, and more below it.
     static constexpr int kAtlasPageSize = 1032;
-    // Atlas pages: layers of the one atlas texture. Six hold the busiest fade (the shared
-    // buttons and the mother, the room choice going and a room's pictures coming) now that the
-    // rooms' backgrounds, too wide for a page, have textures of their own; a seventh would leave
-    // the budget no room for such a background.
-    static constexpr int kAtlasPages = 6;
+    // Atlas pages: layers of the one atlas texture. Five hold the busiest fade (the shared
+    // buttons and the mother, the room choice going and a room's pictures coming) now that every
+    // scene's background, painted too wide for a page, has a texture of its own; a sixth would
+    // leave the budget no room for the two backgrounds of a fade.
+    static constexpr int kAtlasPages = 5;
 
     // The renderer that receives decoded pixels; null means size only.
     void setRenderer(Renderer* renderer);
