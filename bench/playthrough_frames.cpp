@@ -6,6 +6,9 @@
 //     frame from the tap that starts the fade until the new scene has been on stage 0.2 s;
 //   - every scene at rest (the 0.3 s right after it is on stage): draw calls, quads, CPU a frame;
 //   - the busiest moment inside each scene (taps and drags): the costliest frame;
+//   - for each of those costliest frames, where its time went: the game's own step (actions,
+//     timers, touches), texture work (uploads, new textures, copies), drawing (the scene's visit
+//     and the GL calls) and the swap;
 //   - peak resident memory of the process, and the frames in which it rose.
 // Usage: playthrough_frames [--batches] [--seed N] [SCRIPT] [RESOURCES]   (defaults: seed 1, the
 // files in this source tree; the seed draws the family, so another seed plays other babies)
@@ -63,6 +66,19 @@ struct Frame {
     std::string work;       // with --batches: costly texture work and the trace lines
     std::string switchTo;   // a fade towards this scene started in this frame
     bool arrived = false;   // the scene became the running one in this frame
+    // Where the main thread's time went (CPU ms): texture work wherever it happened, drawing
+    // without it, the swap; the rest is the game's step.
+    double textureMs = 0, drawMs = 0, swapMs = 0;
+    double glMs = 0;        // of the drawing, inside the GL renderer (the rest is the scene's visit)
+    double onTheSpotMs = 0; // wall ms finishing pictures drawn before they were in (in drawing)
+    std::string where() const {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "step %.2f, textures %.2f, drawing %.2f (visit %.2f, GL %.2f), swap %.2f; on the spot %.2f",
+                      std::max(0.0, cpuMs - textureMs - drawMs - swapMs), textureMs, drawMs,
+                      std::max(0.0, drawMs - glMs), std::min(glMs, drawMs), swapMs, onTheSpotMs);
+        return line;
+    }
 };
 
 // Every room unlocked, so the script can enter each of them.
@@ -77,13 +93,19 @@ void writeUnlockedSettings(const std::string& file) {
 // and the first picture drawn with it, so the breaks between draw calls can be read.
 class BatchNotingRenderer : public nest::Renderer {
 public:
-    explicit BatchNotingRenderer(nest::GlRenderer& real) : real_(real) {}
+    BatchNotingRenderer(nest::GlRenderer& real, bool listBatches) : real_(real), listBatches_(listBatches) {}
     void beginFrame(const nest::Size& canvas, const nest::Color4F& clear) override {
         batches_.clear();
+        drawStart_ = threadCpuMs();
+        textureMsAtDrawStart_ = textureMs_;
         real_.beginFrame(canvas, clear);
+        rendererMs_ += threadCpuMs() - drawStart_;
     }
     void drawQuads(const nest::Texture* texture, nest::BlendMode blend, const nest::Quad* quads, size_t count) override {
+        const double start = threadCpuMs();
         real_.drawQuads(texture, blend, quads, count);
+        rendererMs_ += threadCpuMs() - start;
+        if (!listBatches_) return;
         uint32_t handle = texture ? texture->getHandle() : 0;
         // Plain colour joins whatever batch is open.
         if (!batches_.empty() && (!texture || batches_.back().handle == handle)) {
@@ -100,7 +122,14 @@ public:
     void beginStencil(float t, bool inverted) override { breakHere("stencil"), real_.beginStencil(t, inverted); }
     void beginClippedContent() override { breakHere("clipped"), real_.beginClippedContent(); }
     void endClip() override { breakHere("end clip"), real_.endClip(); }
-    void endFrame() override { real_.endFrame(); }
+    void endFrame() override {
+        const double start = threadCpuMs();
+        real_.endFrame();
+        const double end = threadCpuMs();
+        // Pictures finished on the spot were uploaded inside the renderer's calls: texture work.
+        rendererMs_ += end - start - (textureMs_ - textureMsAtDrawStart_);
+        drawMs_ += end - drawStart_ - (textureMs_ - textureMsAtDrawStart_);
+    }
     bool wantsPixels() const override { return true; }
     uint32_t createTexture(int w, int h, const uint8_t* rgba) override {
         return timed("make texture " + size(w, h), [&] { return real_.createTexture(w, h, rgba); });
@@ -120,6 +149,11 @@ public:
 
     // Texture work of the frame costing over 0.2 ms, and the frame's trace lines.
     std::string takeWork() { return std::exchange(work_, std::string()); }
+    // CPU ms of the frame's texture work, and of its drawing without that work.
+    double takeTextureMs() { return std::exchange(textureMs_, 0.0); }
+    double takeDrawMs() { return std::exchange(drawMs_, 0.0); }
+    // CPU ms inside the GL renderer's calls while drawing, texture work left out.
+    double takeRendererMs() { return std::exchange(rendererMs_, 0.0); }
     void noteTrace(const std::string& line) { work_ += "      " + line + "\n"; }
 
     std::string describeLastFrame() const {
@@ -140,11 +174,16 @@ private:
         double start = threadCpuMs();
         uint32_t result = work();
         double ms = threadCpuMs() - start;
+        textureMs_ += ms;
         if (ms > 0.2) work_ += "      " + what + ": " + std::to_string(ms).substr(0, 4) + " ms\n";
         return result;
     }
-    void breakHere(const char* why) { batches_.push_back({UINT32_MAX, std::string("-- ") + why, 0}); }
+    void breakHere(const char* why) {
+        if (listBatches_) batches_.push_back({UINT32_MAX, std::string("-- ") + why, 0});
+    }
     nest::GlRenderer& real_;
+    bool listBatches_;
+    double drawStart_ = 0, textureMsAtDrawStart_ = 0, textureMs_ = 0, drawMs_ = 0, rendererMs_ = 0;
     std::vector<Batch> batches_;
     std::string work_;
 };
@@ -211,9 +250,10 @@ int main(int argc, char** argv) {
     nest::View::setDefaultFrameSize(window->drawableSize());
     nest::Size fb = window->drawableSize();
     renderer->setViewport(0, 0, int(fb.width), int(fb.height), int(fb.width), int(fb.height));
-    BatchNotingRenderer noting(*renderer);
+    // Every call goes through the noting renderer, to time the parts of each frame.
+    BatchNotingRenderer noting(*renderer, listBatches);
     if (listBatches) notingRenderer = &noting;
-    director.setRenderer(listBatches ? static_cast<nest::Renderer*>(&noting) : renderer.get());
+    director.setRenderer(&noting);
     GameApplication app;
     app.applicationDidFinishLaunching();
     ScriptPlayer::Hooks hooks{[&] { app.applicationDidEnterBackground(); },
@@ -222,6 +262,7 @@ int main(int argc, char** argv) {
     std::string onStage = "LoadingScene";
     long peakKib = 0;
     std::string peakRises; // where the peak resident memory rose by more than 256 KiB
+    std::string decodeWaits; // pictures drawn before the worker had decoded them, by scene
     while (!director.isEnded() && !script.finished(director.getTotalTime())) {
         current = Frame{};
         current.scene = onStage;
@@ -229,17 +270,25 @@ int main(int argc, char** argv) {
         double start = threadCpuMs();
         script.run(director.getTotalTime(), hooks);
         director.step(float(1.0 / 60));
+        const double swapStart = threadCpuMs();
         window->swapBuffers();
+        current.swapMs = threadCpuMs() - swapStart;
         current.cpuMs = threadCpuMs() - start;
+        current.textureMs = noting.takeTextureMs();
+        current.drawMs = noting.takeDrawMs();
+        current.glMs = noting.takeRendererMs();
+        current.onTheSpotMs = nest::TextureCache::getInstance().takeOnTheSpotMs();
         std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
         current.time = director.getTotalTime();
         current.drawCalls = renderer->drawCallsLastFrame();
         current.quads = renderer->quadsLastFrame();
+        for (const std::string& name : nest::TextureCache::getInstance().takeDecodeWaits()) {
+            current.work += "      drawn before decoded: " + name + "\n";
+            decodeWaits += "  " + current.scene + ": " + name + "\n";
+        }
         if (listBatches) {
             current.batches = noting.describeLastFrame() + nest::TextureCache::getInstance().describePages();
-            current.work = noting.takeWork();
-            for (const std::string& name : nest::TextureCache::getInstance().takeDecodeWaits())
-                current.work += "      drawn before decoded: " + name + "\n";
+            current.work = noting.takeWork() + current.work;
         }
         onStage = current.scene;
         rusage now{};
@@ -271,7 +320,8 @@ int main(int argc, char** argv) {
             if (arrivedAt >= 0 && frames[j].time > arrivedAt + 0.2) break;
             if (frames[j].cpuMs > worst) worst = frames[j].cpuMs, worstFrame = j;
         }
-        std::printf("%-24s %-5s %10.2f\n", to.c_str(), visits[to]++ ? "warm" : "cold", worst);
+        std::printf("%-24s %-5s %10.2f   %s\n", to.c_str(), visits[to]++ ? "warm" : "cold", worst,
+                    frames[worstFrame].where().c_str());
         if (listBatches) std::printf("%s", frames[worstFrame].work.c_str());
     }
 
@@ -295,7 +345,8 @@ int main(int argc, char** argv) {
             if (j + 1 < frames.size() && !frames[j + 1].switchTo.empty()) break;
             if (frames[j].cpuMs > busiest) busiest = frames[j].cpuMs, busiestFrame = j;
         }
-        std::printf("%-24s %6zu %6zu %8.2f %12.2f\n", scene.c_str(), calls, quads, median(rest), busiest);
+        std::printf("%-24s %6zu %6zu %8.2f %12.2f   %s\n", scene.c_str(), calls, quads, median(rest), busiest,
+                    frames[busiestFrame].where().c_str());
         if (listBatches) {
             std::printf("%s  busiest frame at %.2f s:\n%s", frames[lastRest].batches.c_str(),
                         frames[busiestFrame].time, frames[busiestFrame].work.c_str());
@@ -311,6 +362,7 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("\nframes %zu, peak resident memory %.1f MiB\n", frames.size(), double(usage.ru_maxrss) / 1024);
     std::printf("where it rose:\n%s", peakRises.c_str());
+    std::printf("\ndrawn before decoded (the main thread waited or decoded):\n%s", decodeWaits.c_str());
 
     nest::Settings::getInstance().flush();
     director.reset();

@@ -10,5 +10,6 @@ PACKAGE_CHECK_PACKAGES=(lintian desktop-file-utils appstream)
 # The fuzz targets (./check runs them briefly): clang and its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The web build and its browser tests (./play --web, ./check): Emscripten, Node.js with npm for
-# playwright-core, Chromium, and dpkg-dev for unpacking pugixml's source package.
-WEB_PACKAGES=(emscripten nodejs chromium dpkg-dev python3)
+# playwright-core, Chromium, dpkg-dev for unpacking pugixml's source package, and brotli for the
+# compressed copies of the site's files.
+WEB_PACKAGES=(emscripten nodejs chromium dpkg-dev python3 brotli)

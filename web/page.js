@@ -35,11 +35,17 @@
     });
   }
 
-  // A file's bytes, with progress when `onProgress` is given.
+  // The size of each package's data as built (written in by the build): a server that sends a
+  // file compressed gives the compressed length only, and the progress goes by the real one.
+  var sizes = {/*@SIZES@*/};
+
+  // A file's bytes, with progress when `onProgress` is given. A body cut short is refused (its
+  // length is checked against the one sent, or the one built when it came compressed).
   function fetchBytes(url, onProgress) {
     return fetch(url, { cache: 'no-cache' }).then(function(response) {
       if (!response.ok) throw new Error('HTTP ' + response.status);
-      var total = Number(response.headers.get('Content-Length')) || 0;
+      var encoding = response.headers.get('Content-Encoding');
+      var total = encoding && encoding !== 'identity' ? sizes[url] || 0 : Number(response.headers.get('Content-Length')) || 0;
       if (!onProgress || !response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader();
       var chunks = [], received = 0;
@@ -108,7 +114,8 @@
       }, Promise.resolve());
     }).then(function() {
       Module.nestEveryRoomIn = true;
-      // Kept for playing offline once every file is here (its install fetches them all again).
+      // Kept for playing offline once every file is here (its install takes them from the
+      // browser's cache where the server says they have not changed).
       registerServiceWorker();
     });
   }
@@ -128,7 +135,14 @@
   // loading picture that pre.js puts in its file system.
   function boot() {
     var wasm = download('babybloom.wasm');
+    // The one copy of the loading picture: the game's, and the page's pictures (shown from it).
     Module.nestBootPicture = download('loading.jpg');
+    Module.nestBootPicture.then(function(bytes) {
+      var url = URL.createObjectURL(new Blob([bytes], { type: 'image/jpeg' }));
+      document.querySelectorAll('.picture').forEach(function(picture) {
+        picture.style.backgroundImage = 'url("' + url + '")';
+      });
+    });
     Module.instantiateWasm = function(imports, receive) {
       wasm.then(function(bytes) { return WebAssembly.instantiate(bytes, imports); })
         .then(function(out) { receive(out.instance, out.module); })

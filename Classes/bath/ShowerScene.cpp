@@ -57,14 +57,12 @@ bool ShowerScene::init() {
 
     GameController* game = GameController::getInstance();
     baby = BabyShowerModel::create(game->firstBabyGender != 0);
-    std::vector<std::string> later = Celebration::pictureNames();
     if (baby) {
         VisibleRect::setPosition(baby, 668, 375);
         addChild(baby, 0);
-        std::vector<std::string> faces = baby->laterPictures();
-        later.insert(later.begin(), faces.begin(), faces.end());
+        keepReadyAfterTheFade(baby->laterPictures()); // the faces a touch shows
     }
-    prefetchAfterTheFade(later);
+    prefetchAfterTheFade(Celebration::pictureNames());
     table = nest::Sprite::create("shower_table.png");
     if (table) {
         VisibleRect::setPosition(table, 195, 321, false, false, true, false);

@@ -41,6 +41,16 @@ SickScene* SickScene::create() { return createLayer<SickScene>(); }
 
 bool SickScene::init() {
     if (!GameBaseScene::init("bg_sickroom.jpg")) return false;
+    // The pressed icons and the tools come in on a tap: asked for once the fade is over, in the
+    // tool bar's order, and kept.
+    std::vector<std::string> tools;
+    for (int tag : {kThermometerTag, kHeartTag, kScaleTag, kXRayTag}) tools.push_back(iconName(tag, true));
+    for (const char* name : {"thermometer_1.png", "thermometer_2.png", "thermometer_3.png", "safe.png",
+                             "null_heart_sensor.png", "heart_sensor.png", "heart_1.png", "heart_2.png", "scales.png",
+                             "scales_1.png", "scales_2.png", "x_ray_1.png", "x_ray_2.png", "x_ray_3.png",
+                             "baby_mask.png"})
+        tools.emplace_back(name);
+    keepReadyAfterTheFade(tools);
     prefetchAfterTheFade(Celebration::pictureNames());
     setBtnShowStatus(true, false, true, false);
     initData();

@@ -19,6 +19,7 @@ BabyChooseScene* BabyChooseScene::create() { return createLayer<BabyChooseScene>
 
 bool BabyChooseScene::init() {
     if (!GameBaseScene::init("dress_bg.jpg")) return false;
+    keepReadyAfterTheFade({"dress_select.png"}); // the mark a tap puts on the chosen baby
     setBtnShowStatus(true, false, false, false);
     initData();
     return true;

@@ -83,8 +83,13 @@ void GameBaseScene::onEnter() {
 
 void GameBaseScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    if (!picturesHeldAfterTheFade.empty()) keepReady(std::exchange(picturesHeldAfterTheFade, {}));
     if (!picturesAfterTheFade.empty())
         nest::TextureCache::getInstance().prefetch(std::exchange(picturesAfterTheFade, {}));
+}
+
+void GameBaseScene::keepReady(const std::vector<std::string>& names) {
+    for (auto& picture : nest::TextureCache::getInstance().addImages(names)) picturesKeptReady.push_back(std::move(picture));
 }
 
 void GameBaseScene::onExit() {

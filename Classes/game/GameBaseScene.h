@@ -41,7 +41,7 @@ public:
     // full-screen picture would otherwise hold texture memory nobody sees.
     void onEnter() override;
     void onExit() override;
-    // Starts loading what prefetchAfterTheFade named.
+    // Starts loading what keepReadyAfterTheFade and prefetchAfterTheFade named.
     void onEnterTransitionDidFinish() override;
 
     void setBtnShowStatus(bool home, bool reset, bool next, bool back);
@@ -61,6 +61,12 @@ protected:
     // over, when the scene it replaced holds no room any more, where they push out no picture
     // in use.
     void prefetchAfterTheFade(std::vector<std::string> names) { picturesAfterTheFade = std::move(names); }
+    // Pictures the scene shows as soon as its fade is over (a countdown): asked for now and held,
+    // so they are decoded during the fade like the scene's own.
+    void keepReady(const std::vector<std::string>& names);
+    // Pictures a tap will soon show (a tool): asked for once the fade is over and held from then
+    // on, so they are decoded before the first tap and no later need pushes them out.
+    void keepReadyAfterTheFade(std::vector<std::string> names) { picturesHeldAfterTheFade = std::move(names); }
 
     nest::Menu* menu = nullptr;               // child of this scene
     nest::Sprite* background = nullptr;       // child of this scene
@@ -71,7 +77,8 @@ protected:
     bool alertShowing = false;
     std::string backgroundLetGo; // the background's picture while the scene is covered
     std::vector<nest::RefPtr<nest::Texture>> alertPictures; // kept ready for the dialogs
-    std::vector<std::string> picturesAfterTheFade;
+    std::vector<nest::RefPtr<nest::Texture>> picturesKeptReady;
+    std::vector<std::string> picturesAfterTheFade, picturesHeldAfterTheFade;
     SystemBridge* systemFunctions = nullptr;  // the platform's; not owned
     AdsBridge* advertising = nullptr;         // the platform's; not owned
 };

@@ -37,7 +37,9 @@ CareScene* CareScene::create() { return createLayer<CareScene>(); }
 
 bool CareScene::init() {
     if (!GameBaseScene::init("bg_care_1.jpg")) return false;
-    prefetchAfterTheFade(Celebration::pictureNames());
+    // Balloons rise half a second after the fade (when the title word lands): they come with
+    // the scene's pictures.
+    keepReady(Celebration::pictureNames());
     setBtnShowStatus(true, false, true, false);
     initData();
 

@@ -51,10 +51,12 @@ bool RaceGameScene::init(bool boy) {
     centre.addObserver(this, [this](nest::Ref* s) { onInterstitialDismissed(s); }, "interstitialDidDismiss");
     initData();
     if (!player || !opponentBack || !opponentFront) return false;
-    // What the countdown, the crawl and the end show, loaded ahead once the fade is over.
-    std::vector<std::string> later{"race_ready.png", "race_go.png", "drum_2.png", "drum_3.png"};
-    for (ClimbBaby* baby : {player, opponentBack, opponentFront}) later.push_back(baby->runPicture(2));
-    later.emplace_back("failed.png");
+    // The countdown and the crawl start as the fade ends: their pictures come with the scene's.
+    // What the end shows is loaded ahead once the fade is over.
+    std::vector<std::string> atOnce{"race_ready.png", "race_go.png", "drum_2.png", "drum_3.png"};
+    for (ClimbBaby* baby : {player, opponentBack, opponentFront}) atOnce.push_back(baby->runPicture(2));
+    keepReady(atOnce);
+    std::vector<std::string> later{"failed.png"};
     for (const std::string& name : Celebration::pictureNames()) later.push_back(name);
     prefetchAfterTheFade(later);
     scheduleUpdate();

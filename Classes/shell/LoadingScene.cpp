@@ -8,12 +8,18 @@
 #include "bridges/PlatformBridges.h"
 #include "game/GameController.h"
 #include "game/SceneFactory.h"
+#include "nest/render/TextureCache.h"
 #include "nest/runtime/Director.h"
 #include "nest/scene/Scene.h"
 #include "nest/scene/Sprite.h"
 #include "nest/ui/Font.h"
 #include "shell/HomeScene.h"
 #include "shell/RandomSeed.h"
+
+namespace {
+// The size every room's background is painted at.
+constexpr int kRoomBackgroundWidth = 1664, kRoomBackgroundHeight = 768;
+} // namespace
 
 nest::Scene* LoadingScene::createScene() { return wrapInScene(create()); }
 
@@ -29,7 +35,16 @@ bool LoadingScene::init() {
     }
     // Late in the loading screen (a browser has every file from 2.5 s on), the home screen's
     // pictures start decoding, so it opens without waiting for them.
-    scheduleOnce([this](float) { homePictures = HomeScene::loadPictures(); }, 2.6f, "homePictures");
+    // The rooms' backgrounds, painted wide for every screen shape, are too wide for an atlas
+    // page: the texture the first room's takes is made now, behind this still picture, not in
+    // the middle of that room's fade. (By size: opening a room's file here would make the
+    // browser build fetch it before the home screen.)
+    scheduleOnce(
+        [this](float) {
+            homePictures = HomeScene::loadPictures();
+            nest::TextureCache::getInstance().reserveTexture(kRoomBackgroundWidth, kRoomBackgroundHeight);
+        },
+        2.6f, "homePictures");
     scheduleOnce([this](float dt) { endLoading(dt); }, 3.0f, "endLoading");
     return true;
 }

@@ -1,6 +1,7 @@
 // Measures the web build: gzipped sizes, the time from navigation to the first frame in
 // headless Chromium, and the CPU time per frame in the dining room (with WebGL, and with the
-// counting renderer to compare with the desktop build's bench/game_frame).
+// counting renderer to compare with the desktop build's bench/game_frame), on a tablet of 2
+// device pixels to the CSS pixel.
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -29,7 +30,7 @@ const median = (v) => { const s = [...v].sort((a, b) => a - b); return s[Math.fl
 async function firstFrames(browser, url) {
   const times = [];
   for (let i = 0; i < runs; ++i) {
-    const game = await openGame(browser, url, { query: '?nosw' });
+    const game = await openGame(browser, url, { query: '?nosw', scale: 2 });
     const line = game.trace[await waitForTrace(game, 'first-frame')];
     times.push(Number(/first-frame ([\d.]+) ms/.exec(line)[1]));
     await game.context.close();
@@ -39,7 +40,7 @@ async function firstFrames(browser, url) {
 
 // Opens the game and plays to the dining room, as a child would tap there.
 async function openDining(browser, url, query) {
-  const game = await openGame(browser, url, { query });
+  const game = await openGame(browser, url, { query, scale: 2 });
   const tap = (x, y) => game.page.touchscreen.tap(x, 768 - y);
   await waitForTrace(game, 'scene HomeScene');
   await tap(512, 384);

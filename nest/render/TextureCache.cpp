@@ -25,7 +25,9 @@ constexpr int kAtlasBorder = 2;
 constexpr int kWhiteSide = 4;
 constexpr long kAheadInFlight = 3;
 constexpr size_t kFoldersAhead = 2;
-constexpr size_t kHeaderBytes = 64 * 1024;
+// A picture's size is read on the main thread: from its first bytes (where a PNG's and most
+// JPEGs' sizes are), else from more of it, else from the whole file.
+constexpr size_t kHeaderBytes[] = {size_t(4) << 10, size_t(64) << 10, SIZE_MAX};
 constexpr int kStripRows = 64; // rows of a large picture uploaded at a time
 // Decoded pixels waiting for their upload, at most (a few large pictures): the worker stays
 // this little ahead of the uploads, which go at a megabyte or more a frame, and several during
@@ -159,10 +161,14 @@ void TextureCache::prefetch(const std::vector<std::string>& fileNames) {
 
 Texture* TextureCache::load(const std::string& path, const std::string& name, bool ahead) {
     // The header is enough for the size; the worker reads the whole file when it decodes it.
-    std::vector<uint8_t> bytes = readFileBytes(path, kHeaderBytes);
     int w = 0, h = 0;
-    if (!readPictureSize(bytes, w, h) && bytes.size() == kHeaderBytes) bytes = readFileBytes(path);
-    if (!readPictureSize(bytes, w, h)) {
+    bool found = false;
+    for (size_t limit : kHeaderBytes) {
+        std::vector<uint8_t> bytes = readFileBytes(path, limit);
+        found = readPictureSize(bytes, w, h);
+        if (found || bytes.size() < limit) break; // the whole file is read
+    }
+    if (!found) {
         if (!ahead) log("cannot decode picture \"%s\"", name.c_str());
         return nullptr;
     }
@@ -367,68 +373,86 @@ std::optional<PixelRect> findPlace(const std::vector<PixelRect>& taken, int w, i
 }
 } // namespace
 
-int TextureCache::mergeTwoPages() {
-    // Pages whose pictures in use may move (none of them still loading), least room in use first.
+int TextureCache::emptyAPage() {
+    // Pages with a layer, not the newest (its shelves still hand out room), least room in use
+    // first. Each in turn whose pictures in use may move (none of them still loading) offers to
+    // give up its layer, until its pictures fit beside those of the others.
     std::vector<std::pair<size_t, size_t>> candidates; // (room in use, page index)
+    std::vector<bool> loading(pages_.size(), false);
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (!pages_[i] || pages_[i]->layer < 0 || i == newestPage_) continue;
         size_t area = 0;
-        bool loading = false;
         for (const Texture* t : pages_[i]->members) {
             if (pictureUnused(t)) continue;
-            loading = loading || t->isLoading();
+            loading[i] = loading[i] || t->isLoading();
             const PixelRect r = regionOf(t, kAtlasBorder, kAtlasPageSize);
             area += size_t(r.w) * size_t(r.h);
         }
-        if (!loading) candidates.emplace_back(area, i);
+        candidates.emplace_back(area, i);
     }
     if (candidates.size() < 2) return -1;
     std::sort(candidates.begin(), candidates.end());
-    // The page with least in use gives up its layer; its pictures in use go into the room between
-    // those in use on another page, which stay where they are. Both pages' other pictures are
-    // forgotten, so their places are free.
-    Page& gone = *pages_[candidates[0].second];
-    std::vector<Texture*> moving;
-    for (Texture* t : gone.members)
-        if (!pictureUnused(t)) moving.push_back(t);
-    std::sort(moving.begin(), moving.end(),
-              [](const Texture* a, const Texture* b) { return a->getPixelsHigh() > b->getPixelsHigh(); });
-    for (size_t c = 1; c < candidates.size(); ++c) {
-        Page& keep = *pages_[candidates[c].second];
-        std::vector<PixelRect> taken{{0, 0, kWhiteSide, kWhiteSide}};
-        for (const Texture* t : keep.members)
-            if (!pictureUnused(t)) taken.push_back(regionOf(t, kAtlasBorder, kAtlasPageSize));
-        std::vector<PixelRect> to;
-        for (const Texture* t : moving) {
-            const PixelRect from = regionOf(t, kAtlasBorder, kAtlasPageSize);
-            auto place = findPlace(taken, from.w, from.h, kAtlasPageSize);
-            if (!place) break;
-            taken.push_back(*place);
-            to.push_back(*place);
+    for (size_t d = 0; d < candidates.size(); ++d) {
+        if (loading[candidates[d].second]) continue;
+        Page& gone = *pages_[candidates[d].second];
+        std::vector<Texture*> moving;
+        for (Texture* t : gone.members)
+            if (!pictureUnused(t)) moving.push_back(t);
+        std::sort(moving.begin(), moving.end(),
+                  [](const Texture* a, const Texture* b) { return a->getPixelsHigh() > b->getPixelsHigh(); });
+        // Each picture goes into the room between those in use on the first other page where it
+        // fits; those stay where they are.
+        std::vector<std::vector<PixelRect>> taken(candidates.size());
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            if (c == d) continue;
+            taken[c].push_back({0, 0, kWhiteSide, kWhiteSide});
+            for (const Texture* t : pages_[candidates[c].second]->members)
+                if (!pictureUnused(t)) taken[c].push_back(regionOf(t, kAtlasBorder, kAtlasPageSize));
+        }
+        std::vector<std::pair<size_t, PixelRect>> to; // (candidate, place)
+        for (size_t m = 0; m < moving.size() && to.size() == m; ++m) {
+            const PixelRect from = regionOf(moving[m], kAtlasBorder, kAtlasPageSize);
+            for (size_t c = 0; c < candidates.size(); ++c) {
+                if (c == d) continue;
+                if (auto place = findPlace(taken[c], from.w, from.h, kAtlasPageSize)) {
+                    taken[c].push_back(*place);
+                    to.emplace_back(c, *place);
+                    break;
+                }
+            }
         }
         if (to.size() < moving.size()) continue;
         for (size_t k = 0; k < moving.size(); ++k) {
             const PixelRect from = regionOf(moving[k], kAtlasBorder, kAtlasPageSize);
-            renderer_->copyTexture(atlas_, gone.layer, from.x, from.y, from.w, from.h, atlas_, keep.layer, to[k].x, to[k].y);
+            const int layer = pages_[candidates[to[k].first].second]->layer;
+            renderer_->copyTexture(atlas_, gone.layer, from.x, from.y, from.w, from.h, atlas_, layer, to[k].second.x,
+                                   to[k].second.y);
         }
+        // The other pictures of the pages written to, and of the page emptied, are forgotten (their
+        // places may be taken now). A page written to takes no more pictures: it is not the
+        // newest, and its shelves no longer say where the room is.
+        std::vector<bool> written(candidates.size(), false);
+        written[d] = true;
+        for (const auto& [c, place] : to) written[c] = true;
         std::vector<std::string> forgotten;
-        for (Page* page : {&keep, &gone}) {
-            for (Texture* t : page->members)
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            if (!written[c]) continue;
+            Page& page = *pages_[candidates[c].second];
+            for (Texture* t : page.members)
                 if (pictureUnused(t)) forgotten.push_back(t->getPath());
-            page->members.erase(std::remove_if(page->members.begin(), page->members.end(), pictureUnused),
-                                page->members.end());
+            page.members.erase(std::remove_if(page.members.begin(), page.members.end(), pictureUnused),
+                               page.members.end());
+            if (c != d) page.space = AtlasPage(0, 0);
         }
-        // The kept page takes no more pictures (it is not the newest, and its shelves no longer
-        // say where the room is).
-        keep.space = AtlasPage(0, 0);
         for (size_t k = 0; k < moving.size(); ++k) {
+            Page& keep = *pages_[candidates[to[k].first].second];
             keep.members.push_back(moving[k]);
-            setRegion(moving[k], keep.layer, AtlasPage::Region{to[k].x, to[k].y});
+            setRegion(moving[k], keep.layer, AtlasPage::Region{to[k].second.x, to[k].second.y});
         }
         const int freed = gone.layer;
         gone.members.clear();
         gone.layer = -1; // handed to the caller
-        dropPage(candidates[0].second, forgotten);
+        dropPage(candidates[d].second, forgotten);
         forget(forgotten);
         return freed;
     }
@@ -442,7 +466,7 @@ bool TextureCache::givePageALayer(Page& page) {
         freeLayers_.pop_back();
     } else {
         page.layer = takeUnusedPageLayer();
-        if (page.layer < 0) page.layer = mergeTwoPages();
+        if (page.layer < 0) page.layer = emptyAPage();
         if (page.layer < 0) return false;
     }
     for (Texture* t : page.members) t->setLayer(page.layer);
@@ -467,6 +491,7 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
         dropIfEmpty(loading.page);
         loading.inAtlas = false;
         const int side = 2 * picture.border;
+        makeRoomFor(size_t(picture.width + side) * size_t(picture.height + side) * 4);
         uint32_t handle = renderer_->createTexture(picture.width + side, picture.height + side, nullptr);
         if (!handle) {
             texture->setState(Texture::State::Failed);
@@ -482,7 +507,10 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
         // An unused picture of the same size gives up its texture: that costs one picture a
         // decode later, in the background, where a new texture costs this frame an allocation.
         uint32_t handle = takeUnusedTexture(picture.width, picture.height);
-        if (!handle) handle = renderer_->createTexture(picture.width, picture.height, nullptr);
+        if (!handle) {
+            makeRoomFor(size_t(picture.width) * size_t(picture.height) * 4);
+            handle = renderer_->createTexture(picture.width, picture.height, nullptr);
+        }
         if (!handle) {
             texture->setState(Texture::State::Failed);
             return true;
@@ -504,7 +532,11 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
     return true;
 }
 
-void TextureCache::finishLoading(Texture* texture) { finish(texture); }
+void TextureCache::finishLoading(Texture* texture) {
+    const auto start = std::chrono::steady_clock::now();
+    finish(texture);
+    onTheSpotMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 void TextureCache::finish(Texture* texture) {
     auto it = loading_.find(texture);
@@ -619,8 +651,10 @@ std::string TextureCache::describePages() const {
 
 void TextureCache::notePeak() { peak_ = std::max(peak_, getResidentBytes()); }
 
-void TextureCache::trimToBudget() {
-    size_t resident = getResidentBytes();
+void TextureCache::trimToBudget() { makeRoomFor(0); }
+
+void TextureCache::makeRoomFor(size_t bytes) {
+    size_t resident = getResidentBytes() + bytes;
     if (resident <= budget_) return;
     // Only the cache holds an unused texture.
     std::vector<std::pair<uint64_t, const std::string*>> candidates;
@@ -658,6 +692,7 @@ Texture* TextureCache::addPixels(const std::string& key, int width, int height, 
                                      height + 2 * kAtlasBorder, framed.data());
     } else if (renderer_ && renderer_->wantsPixels()) {
         if (pageIndex < pages_.size()) dropIfEmpty(pageIndex); // placed, but no layer to be had
+        makeRoomFor(size_t(width) * size_t(height) * 4);
         texture->setHandle(renderer_->createTexture(width, height, rgba));
     }
     insert(key, texture);
@@ -682,6 +717,18 @@ Texture* TextureCache::addPixelsMadeLater(const std::string& key, int width, int
         startLoading(texture, std::move(job), false);
     }
     return insert(key, texture);
+}
+
+void TextureCache::reserveTexture(int w, int h) {
+    if (!renderer_ || !renderer_->wantsPixels() || w <= 0 || h <= 0) return;
+    const int limit = kAtlasPageSize - 2 * kAtlasBorder;
+    const std::string key = "reserved texture " + std::to_string(w) + "x" + std::to_string(h);
+    if ((w <= limit && h <= limit) || textures_.count(key)) return;
+    makeRoomFor(size_t(w) * size_t(h) * 4);
+    if (uint32_t handle = renderer_->createTexture(w, h, nullptr)) {
+        insert(key, new Texture(key, w, h, handle)); // held by the cache alone: unused
+        notePeak();
+    }
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) {

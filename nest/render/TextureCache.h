@@ -5,10 +5,11 @@
 // asked for (a scene's pictures come together); the pages are the layers of one texture made
 // when the renderer is set, so a scene draws in very few batches and no page costs an
 // allocation later. A new page takes a layer no page holds, else that of the least recently used
-// page none of whose pictures is in use (those pictures are forgotten), else one freed by merging
-// the pictures in use of the two pages holding least of them onto one; failing all that, a
-// picture gets a texture of its own. Pictures of their own that no node uses stay cached until texture
-// memory passes the budget; then the least recently asked-for go first. The first picture asked
+// page none of whose pictures is in use (those pictures are forgotten), else one freed by moving
+// the pictures in use of a page (the one holding least of them that can) in between those of
+// the others; failing all that, a picture gets a texture of its own. Pictures of their own that no
+// node uses stay cached within the memory budget; a new texture is made only once the least
+// recently asked-for of them have gone to make room for it. The first picture asked
 // for from a folder starts loading the folder's other pictures ahead, in the background, where
 // they push out no picture in use. Headless renderers only learn the size.
 #pragma once
@@ -38,14 +39,16 @@ public:
     static TextureCache& getInstance();
     ~TextureCache();
 
-    // The atlas and about 3.5 MiB of pictures of their own (what overflows the pages in the
-    // busiest fade, and pictures larger than a page).
+    // The atlas and about 11.7 MiB of pictures of their own: the backgrounds of both scenes of a
+    // fade, wider than a page, and what overflows the pages in the busiest room and fade.
     static constexpr size_t kDefaultBudget = size_t(32) << 20;
     // A page holds a full-screen background of 1024 x 768 with its border, and more below it.
     static constexpr int kAtlasPageSize = 1032;
-    // Atlas pages: layers of the one atlas texture. Seven hold the busiest fade: the shared
-    // buttons and the mother, the room choice going and a room's pictures coming.
-    static constexpr int kAtlasPages = 7;
+    // Atlas pages: layers of the one atlas texture. Five hold the busiest fade (the shared
+    // buttons and the mother, the room choice going and a room's pictures coming) now that every
+    // scene's background, painted too wide for a page, has a texture of its own; a sixth would
+    // leave the budget no room for the two backgrounds of a fade.
+    static constexpr int kAtlasPages = 5;
 
     // The renderer that receives decoded pixels; null means size only.
     void setRenderer(Renderer* renderer);
@@ -74,6 +77,11 @@ public:
     // only where they push out no picture in use, and held by nobody, so they are the first to
     // go when room is needed. For pictures a scene will likely show later (a celebration).
     void prefetch(const std::vector<std::string>& fileNames);
+    // Makes, now, an unused texture of its own of this size, if pictures of it are too large for
+    // a page: the first picture of that size takes it over instead of having one made in the
+    // middle of a scene switch (a large allocation costs a frame milliseconds). For a loading
+    // screen.
+    void reserveTexture(int width, int height);
     Texture* getTextureForKey(const std::string& key);
     void removeAllTextures();
 
@@ -92,7 +100,9 @@ public:
     size_t getMemoryBudget() const { return budget_; }
     // Texture memory held: pictures of their own, plus the atlas texture.
     size_t getResidentBytes() const;
+    // The most texture memory held at once since the start, or since the last reset.
     size_t getPeakResidentBytes() const { return peak_; }
+    void resetPeakResidentBytes() { peak_ = getResidentBytes(); }
     size_t getLoadingCount() const { return loading_.size(); }
     // Decoded and waiting for its upload.
     bool isDecoded(const Texture* texture);
@@ -109,6 +119,9 @@ public:
     // The pictures drawn before the worker had decoded them, so that the main thread waited or
     // decoded them itself, since the last call (the first 32; for benchmarks and diagnostics).
     std::vector<std::string> takeDecodeWaits() { return std::exchange(decodeWaits_, {}); }
+    // Milliseconds the main thread spent finishing pictures on the spot (waiting for or doing
+    // their decode, and their upload) since the last call.
+    double takeOnTheSpotMs() { return std::exchange(onTheSpotMs_, 0.0); }
 
 private:
     struct Page {
@@ -130,15 +143,20 @@ private:
     // Gives the page a layer of the atlas texture: a free one, that of a page none of whose
     // pictures is in use, or one freed by merging two pages. False if none of that can be done.
     bool givePageALayer(Page& page);
-    // Frees a layer: the pictures in use of the page (not the newest) with least of them are
-    // copied into the room between those in use on another page, and the first page's layer is
-    // returned (-1 if they fit nowhere). Both pages' other pictures are forgotten.
-    int mergeTwoPages();
+    // Frees a layer: the pictures in use of a page (not the newest; the one with least of them
+    // whose pictures fit) are copied into the room between those in use on the other pages, and
+    // its layer is returned (-1 if they fit nowhere). The other pictures of every page involved
+    // are forgotten.
+    int emptyAPage();
     // The layer of the least recently used page none of whose pictures is in use, whose pictures
     // are forgotten; -1 if there is no such page.
     int takeUnusedPageLayer();
     // The texture of an unused picture of its own of exactly this size (0 if there is none).
     uint32_t takeUnusedTexture(int w, int h);
+    // Frees unused pictures of their own, least recently asked for first, until `bytes` more
+    // fit within the budget: a new texture is made only once there is room for it, so the
+    // budget holds while both scenes of a fade are drawn, not just after the frame.
+    void makeRoomFor(size_t bytes);
     void dropPage(size_t index, std::vector<std::string>& gone);
     // Drops a page that holds no picture and no layer (a picture placed on it went elsewhere).
     void dropIfEmpty(size_t index);
@@ -178,6 +196,7 @@ private:
     std::vector<std::shared_ptr<DecodeWorker::Job>> decoded_; // taken from the worker, not uploaded yet
     std::unique_ptr<DecodeWorker> worker_;
     std::vector<std::string> decodeWaits_;
+    double onTheSpotMs_ = 0;
     uint64_t clock_ = 0;
     size_t budget_ = kDefaultBudget;
     size_t peak_ = 0;

@@ -34,6 +34,24 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
     return true;
 }
 
+void Label::draw(Renderer& renderer, const AffineTransform& toWorld) {
+    Texture* text = getTexture();
+    if (text && text->isLoading() && !TextureCache::getInstance().isDecoded(text)) {
+        // Still being made: the text shown before stays, its anchor point where it was.
+        if (!shown_ || shown_->isLoading() || displayedOpacity_ == 0) return;
+        const Vec2 anchor = getAnchorPoint();
+        const Rect rect(anchor.x * (contentSize_.width - shownSize_.width),
+                        anchor.y * (contentSize_.height - shownSize_.height), shownSize_.width, shownSize_.height);
+        Quad q = makeQuad(toWorld, rect, 0, 0, 1, 1);
+        renderer.drawQuads(shown_.get(), blend_, &q, 1);
+        return;
+    }
+    // Decoded already, its upload is all that is left to do now.
+    shown_ = text;
+    shownSize_ = contentSize_;
+    Sprite::draw(renderer, toWorld);
+}
+
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;

@@ -1,7 +1,8 @@
 // A line or box of text drawn from a TrueType font: laid out from the font's own metrics (so
 // sizes are real even headless), rasterised once per (text, font, size, box, alignment) into a
 // cached texture, on the decoding thread, and drawn as one quad. The text is white; the node's
-// colour tints it.
+// colour tints it. No frame waits for text: until the decoding thread has made a new text, the
+// label goes on showing the text it showed before (nothing, if it showed none), a frame or two.
 #pragma once
 
 #include <memory>
@@ -43,6 +44,7 @@ public:
     // Where each line starts, left edge, in the label's space (y up, baseline excluded).
     const std::vector<Rect>& getLineRects() const { return lineRects_; }
 
+    void draw(Renderer& renderer, const AffineTransform& toWorld) override;
     const char* getDescription() const override { return "Label"; }
 
 protected:
@@ -61,6 +63,9 @@ protected:
     TextVAlignment vAlign_ = TextVAlignment::Top;
     std::vector<std::u32string> lines_;
     std::vector<Rect> lineRects_;
+    // The text last drawn, at its size, shown while a new one is still being made.
+    RefPtr<Texture> shown_;
+    Size shownSize_;
 };
 
 } // namespace nest

@@ -274,7 +274,9 @@ TEST(Bedtime, TheCotsStandClearOfTheMoonTheButtonAndTheNoteOnEveryShape) {
                 EXPECT_FALSE(box.intersectsRect(screen::boxOf(note)));
                 EXPECT_TRUE(screen::within(box, screen::visible()));
             }
-            if (twins) EXPECT_FALSE(screen::boxOf(cots[0]).intersectsRect(screen::boxOf(cots[1])));
+            if (twins) {
+                EXPECT_FALSE(screen::boxOf(cots[0]).intersectsRect(screen::boxOf(cots[1])));
+            }
         }
 }
 

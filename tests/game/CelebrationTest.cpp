@@ -83,8 +83,9 @@ TEST_P(BalloonBurstTest, BalloonsComeFromBelowTheScreenAndLeaveAboveIt) {
             nest::Sprite* b = kept[i].get();
             if (!b->getParent()) continue;
             const nest::Rect box = b->getBoundingBox();
-            if (b->getPositionY() == from)
+            if (b->getPositionY() == from) {
                 ASSERT_LE(box.getMaxY(), bottom) << "balloon " << i << " waits in sight";
+            }
             ASSERT_GE(b->getRotation(), 10 - 0.01f);
             ASSERT_LE(b->getRotation(), 20 + 0.01f);
             lastBox[i] = box;

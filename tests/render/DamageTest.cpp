@@ -463,7 +463,8 @@ private:
 };
 
 // Every room played to its end on a small screen of the three common shapes, turning from one
-// to the next on the way: every frame drawn in part equals the frame drawn whole.
+// to the next on the way: every frame drawn in part equals the frame drawn whole. The pictures
+// of the whole game, fades included, stay within the texture budget.
 TEST_F(DamageTest, TheWholeGamePlayedDrawsEveryFrameAsAWholeFrameWould) {
     const Size shapes[] = {Size(192, 144), Size(256, 144), Size(312, 144)};
     screen_ = shapes[0];
@@ -473,6 +474,7 @@ TEST_F(DamageTest, TheWholeGamePlayedDrawsEveryFrameAsAWholeFrameWould) {
     game_ = std::make_unique<GameStage>(setup);
     GameStage* game = game_.get();
     stage_ = game;
+    TextureCache::getInstance().resetPeakResidentBytes();
     long mismatches = 0, shape = 0;
     auto step = [&] {
         // A new shape every 40 seconds of play, in the middle of whatever runs then.
@@ -489,6 +491,7 @@ TEST_F(DamageTest, TheWholeGamePlayedDrawsEveryFrameAsAWholeFrameWould) {
     EXPECT_EQ(mismatches, 0);
     EXPECT_GE(shape, 2) << "every shape was played on";
     EXPECT_GT(partFrames_, frames_ / 4) << "most frames at rest should redraw only a part";
+    EXPECT_LE(TextureCache::getInstance().getPeakResidentBytes(), TextureCache::getInstance().getMemoryBudget());
 }
 
 } // namespace

@@ -2,13 +2,18 @@
 // through the real renderer: what shows is always the whole picture, batched across pictures.
 #include <gtest/gtest.h>
 
+#include <stb_image_write.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "GlTestWindow.h"
 #include "nest/base/Log.h"
+#include "nest/render/PictureDecoder.h"
 #include "nest/render/gl/PngWriter.h"
 #include "nest/ui/Label.h"
 
@@ -129,6 +134,33 @@ TEST_F(TextureStreamingTest, PicturesLargerThanAPageGetTheirOwnTextureUploadedOv
     draw(rect(0, 0, float(kWidth), float(kHeight)), big.get());
     renderer_->endFrame();
     EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2), Color4B(10, 200, 30, 255)));
+}
+
+// A JPEG's size comes after whatever segments precede its frame header: read from the first
+// bytes where it is there, from more of the file where it is not.
+TEST_F(TextureStreamingTest, APictureWhoseSizeLiesDeepInItsFileStillGetsIt) {
+    std::vector<uint8_t> pixels(40 * 30 * 3, 128);
+    const std::string plain = (dir_ / "plain.jpg").string();
+    ASSERT_TRUE(stbi_write_jpg(plain.c_str(), 40, 30, 3, pixels.data(), 90));
+    const std::vector<uint8_t> jpeg = readFileBytes(plain);
+    for (size_t padding : {size_t(0), size_t(10000), size_t(140000)}) {
+        // Application segments of zeros between the start marker and the rest.
+        std::vector<uint8_t> bytes(jpeg.begin(), jpeg.begin() + 2);
+        for (size_t left = padding; left > 0;) {
+            const size_t body = std::min<size_t>(left, 65533);
+            bytes.insert(bytes.end(), {0xFF, 0xEF, uint8_t((body + 2) >> 8), uint8_t((body + 2) & 0xFF)});
+            bytes.insert(bytes.end(), body, 0);
+            left -= body;
+        }
+        bytes.insert(bytes.end(), jpeg.begin() + 2, jpeg.end());
+        const std::string path = (dir_ / ("padded" + std::to_string(padding) + ".jpg")).string();
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        Texture* picture = TextureCache::getInstance().addImage(path);
+        ASSERT_NE(picture, nullptr) << padding << " bytes before the frame header";
+        EXPECT_EQ(picture->getContentSize(), Size(40, 30)) << padding << " bytes before the frame header";
+        TextureCache::getInstance().finishAll();
+        EXPECT_EQ(picture->getState(), Texture::State::Ready) << padding << " bytes before the frame header";
+    }
 }
 
 TEST_F(TextureStreamingTest, APictureThatFailsToDecodeLogsOnceAndDrawsNothing) {
@@ -287,6 +319,35 @@ TEST_F(TextureStreamingTest, WithEveryPageInUseThePicturesInUseOfOneMoveBetweenT
     EXPECT_TRUE(near(pixel(90, 20), grey));
 }
 
+// Pictures in use that fit on no single other page are spread over several to free a layer.
+TEST_F(TextureStreamingTest, PicturesInUseOfAPageMaySpreadOverSeveralOthersToFreeItsLayer) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setAtlasPageLimit(4);
+    const Color4B colours[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {200, 200, 0, 255}};
+    // The first page keeps two pictures in use, the next two keep three each (one quarter free),
+    // the last, the newest, all four.
+    const size_t inUse[4] = {2, 3, 3, 4};
+    std::vector<RefPtr<Texture>> held[4];
+    for (int p = 0; p < 4; ++p) {
+        std::vector<std::string> paths = fillPage("page" + std::to_string(p), colours[p]);
+        for (size_t i = 0; i < inUse[p]; ++i) held[p].emplace_back(cache.getTextureForKey(paths[i]));
+    }
+    const int firstLayer = held[0][0]->getLayer();
+    RefPtr<Texture> fresh(cache.addImage(writePicture("fresh.png", 600, 600, colours[0], colours[0])));
+    cache.finishAll();
+
+    EXPECT_FALSE(fresh->ownsHandle()) << "no page gave up its layer";
+    EXPECT_EQ(fresh->getLayer(), firstLayer);
+    EXPECT_NE(held[0][0]->getLayer(), held[0][1]->getLayer()); // one on each page with room
+    begin();
+    for (int p = 0; p < 4; ++p)
+        for (size_t i = 0; i < held[p].size(); ++i) draw(rect(float(p * 32), float(i * 16), 16, 16), held[p][i].get());
+    renderer_->endFrame();
+    for (int p = 0; p < 4; ++p)
+        for (size_t i = 0; i < held[p].size(); ++i)
+            EXPECT_TRUE(near(pixel(p * 32 + 8, int(i) * 16 + 8), colours[p])) << "page " << p << ", picture " << i;
+}
+
 TEST_F(TextureStreamingTest, PixelsGivenByTheCallerGoOnAPageFramedByTheirEdges) {
     TextureCache& cache = TextureCache::getInstance();
     Texture* picture = cache.addImage(writePicture("room/a.png", 32, 32, Color4B(255, 0, 0, 255), Color4B(255, 0, 0, 255)));
@@ -304,24 +365,69 @@ TEST_F(TextureStreamingTest, PixelsGivenByTheCallerGoOnAPageFramedByTheirEdges) 
     EXPECT_TRUE(near(pixel(87, 47), Color4B(0, 0, 255, 255), 10));
 }
 
-TEST_F(TextureStreamingTest, TextMadeOnTheDecodingThreadIsFinishedOnTheSpotWhenDrawnAtOnce) {
-    RefPtr<Label> label(Label::createWithTTF("Hi", std::string(NEST_FIXTURES_DIR) + "/ui/Humor-Sans.ttf", 60));
-    ASSERT_TRUE(label->hasFont());
-    Texture* text = label->getTexture();
-    ASSERT_NE(text, nullptr);
-    EXPECT_TRUE(text->isInAtlas());
-    begin(Color4F(0, 0, 0, 1));
-    label->setAnchorPoint(Vec2(0, 0));
-    label->visit(*renderer_, AffineTransform::identity(), true);
-    renderer_->endFrame();
-    EXPECT_EQ(text->getState(), Texture::State::Ready);
-    // White strokes somewhere in the label's box, black around it.
-    const Size size = label->getContentSize();
-    int bright = 0;
-    for (int y = 0; y < int(size.height) && y < kHeight; y += 2)
-        for (int x = 0; x < int(size.width) && x < kWidth; x += 2) bright += pixel(x, y).r > 200;
-    EXPECT_GT(bright, 10);
-    EXPECT_TRUE(near(pixel(kWidth - 1, kHeight - 1), Color4B(0, 0, 0, 255)));
+// The decoding thread held up by a job of its own, so that text asked for waits behind it.
+class HeldUpWorker {
+public:
+    HeldUpWorker() {
+        std::shared_future<void> go = go_.get_future().share();
+        static int n = 0;
+        TextureCache::getInstance().addPixelsMadeLater("held up " + std::to_string(++n), 4, 4, [go] {
+            go.wait();
+            return std::vector<uint8_t>(64, 255);
+        });
+    }
+    ~HeldUpWorker() { release(); }
+    void release() {
+        if (!released_) go_.set_value();
+        released_ = true;
+    }
+
+private:
+    std::promise<void> go_;
+    bool released_ = false;
+};
+
+// A label whose text is not made yet draws what it drew before (nothing at first) instead of
+// making the frame wait for it; once made, the new text shows.
+TEST_F(TextureStreamingTest, TextNotMadeYetLeavesTheLabelAsItWasAndNoFrameWaitsForIt) {
+    TextureCache& cache = TextureCache::getInstance();
+    cache.takeDecodeWaits();
+    auto frame = [&](Label* label) {
+        begin(Color4F(0, 0, 0, 1));
+        label->visit(*renderer_, AffineTransform::identity(), true);
+        renderer_->endFrame();
+        return renderer_->readPixels(0, 0, kWidth, kHeight, GlRenderer::RowOrder::BottomUp);
+    };
+    auto bright = [](const std::vector<uint8_t>& px) { // pixels of white text on black
+        long n = 0;
+        for (size_t i = 0; i < px.size(); i += 4) n += px[i] > 200;
+        return n;
+    };
+    RefPtr<Label> label;
+    {
+        HeldUpWorker worker;
+        label = Label::createWithTTF("Hi", std::string(NEST_FIXTURES_DIR) + "/ui/Humor-Sans.ttf", 60);
+        ASSERT_TRUE(label->hasFont());
+        label->setAnchorPoint(Vec2(0, 0));
+        EXPECT_EQ(bright(frame(label.get())), 0);
+        EXPECT_TRUE(label->getTexture()->isLoading());
+        EXPECT_TRUE(cache.takeDecodeWaits().empty()) << "the frame made the text itself";
+        worker.release();
+        cache.finishAll();
+        cache.takeDecodeWaits(); // those finished here, between frames
+    }
+    const std::vector<uint8_t> hi = frame(label.get());
+    EXPECT_GT(bright(hi), 40);
+
+    HeldUpWorker worker;
+    label->setString("Ho");
+    EXPECT_EQ(frame(label.get()), hi) << "the old text stays until the new one is made";
+    EXPECT_TRUE(cache.takeDecodeWaits().empty()) << "the frame made the text itself";
+    worker.release();
+    cache.finishAll();
+    const std::vector<uint8_t> ho = frame(label.get());
+    EXPECT_NE(ho, hi);
+    EXPECT_GT(bright(ho), 40);
 }
 
 // After a lost context, a new renderer gets every picture and text in use made again, in the
@@ -346,6 +452,8 @@ TEST_F(TextureStreamingTest, ANewContextGetsThePicturesAndTextInUseMadeAgain) {
     EXPECT_EQ(cache.getTextureForKey(unusedPath), nullptr);
     EXPECT_EQ(label->getTexture(), text);
     EXPECT_TRUE(held->isLoading());
+    // A frame never waits for text: made here, as it would be between frames.
+    cache.finishLoading(text);
 
     begin(Color4F(0, 0, 0, 1));
     draw(rect(0, 0, 32, 32), held.get());
@@ -430,6 +538,52 @@ TEST_F(TextureStreamingTest, PrefetchedPicturesLoadInTheBackgroundHeldByNobodyAn
     EXPECT_EQ(balloon->getState(), Texture::State::Ready);
     EXPECT_TRUE(balloon->isInAtlas());
     EXPECT_EQ(balloon->getReferenceCount(), 1u); // the cache's own
+}
+
+// A texture of its own is made only once unused ones have made room for it, so the memory held
+// never passes the budget, not even for the moment between making it and the frame's trimming.
+TEST_F(TextureStreamingTest, ANewTextureOfItsOwnIsMadeOnlyOnceUnusedOnesMadeRoomForIt) {
+    TextureCache& cache = TextureCache::getInstance();
+    const size_t atlas = size_t(TextureCache::kAtlasPages) * kPageBytes;
+    const Color4B c(20, 200, 50, 255);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) paths.push_back(writePicture("wide" + std::to_string(i) + ".png", 1100, 41 - i, c, c));
+    const size_t own0 = 1100 * 41 * 4, own1 = 1100 * 40 * 4; // and the third, 39 rows, fits once one goes
+    cache.setMemoryBudget(atlas + own0 + own1);
+    ASSERT_NE(cache.addImage(paths[0]), nullptr);
+    ASSERT_NE(cache.addImage(paths[1]), nullptr);
+    cache.finishAll();
+    ASSERT_EQ(cache.getResidentBytes(), atlas + own0 + own1);
+    cache.resetPeakResidentBytes();
+
+    RefPtr<Texture> third(cache.addImage(paths[2]));
+    cache.finishAll();
+    EXPECT_EQ(third->getState(), Texture::State::Ready);
+    EXPECT_LE(cache.getPeakResidentBytes(), cache.getMemoryBudget());
+    EXPECT_EQ(cache.getTextureForKey(paths[0]), nullptr); // the least recently asked for went
+    EXPECT_NE(cache.getTextureForKey(paths[1]), nullptr);
+}
+
+// A texture reserved ahead for pictures larger than a page is the one the first such picture
+// takes: none is made while it loads.
+TEST_F(TextureStreamingTest, ATextureReservedAheadIsTakenByThePictureOfItsSize) {
+    TextureCache& cache = TextureCache::getInstance();
+    const size_t atlas = size_t(TextureCache::kAtlasPages) * kPageBytes, own = size_t(1100 * 720 * 4);
+    const Color4B c(30, 160, 90, 255);
+    const std::string room = writePicture("room.png", 1100, 720, c, c);
+    cache.reserveTexture(64, 64); // pictures of that size go on a page: nothing
+    EXPECT_EQ(cache.getResidentBytes(), atlas);
+    cache.reserveTexture(1100, 720);
+    EXPECT_EQ(cache.getResidentBytes(), atlas + own);
+    cache.resetPeakResidentBytes();
+    RefPtr<Texture> picture(cache.addImage(room));
+    cache.finishAll();
+    EXPECT_TRUE(picture->ownsHandle());
+    EXPECT_EQ(cache.getPeakResidentBytes(), atlas + own) << "a second texture was made";
+    begin();
+    draw(rect(0, 0, float(kWidth), float(kHeight)), picture.get());
+    renderer_->endFrame();
+    EXPECT_TRUE(near(pixel(kWidth / 2, kHeight / 2), c));
 }
 
 TEST_F(TextureStreamingTest, AnUnusedPictureOfTheSameSizeHandsOnItsTexture) {

@@ -1,19 +1,10 @@
 // "?autoplay" in headless Chromium: the scripted child plays from the home screen through every
 // room and the race back to the room choice, and a person's touch takes the game back.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitForTrace, siteDir } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace } from './harness.mjs';
 
-let server, browser;
-
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite();
 
 // Game time runs ahead of the page's own frames: 1/60 s frames back to back, the child acting
 // before each as in the frame loop. Nothing is drawn ("?counting"), so minutes take seconds.
@@ -26,7 +17,7 @@ async function fastForward(game, seconds) {
 const scenes = (lines) => lines.map((l) => /scene (\w+)$/.exec(l)?.[1]).filter((s) => s && s !== 'TransitionFade');
 
 test('the child plays every room and the race back to the room choice, and a touch hands back', async () => {
-  const game = await openGame(browser, server.url, { query: '?autoplay&counting' });
+  const game = await openGame(site.browser, site.url, { query: '?autoplay&counting' });
   try {
     // Game time stops short of the home screen until the assets are in.
     await waitForTrace(game, 'assets-ready', { timeout: 60000 });
@@ -38,6 +29,12 @@ test('the child plays every room and the race back to the room choice, and a tou
     // Once the race is on, in small steps: the test's touch should land on the room choice
     // before the child, 1.6 s after it is back, presses Home to start over.
     for (let seconds = 0; seconds < 900 && !raceOver();) {
+      // A room whose files are still on their way: game time waits for them, as a child does.
+      if (scenes(game.trace).at(-1) === 'RoomWaitScene') {
+        const wait = game.trace.findLastIndex((l) => l.includes('room-wait '));
+        const room = /room-wait (\w+)/.exec(game.trace[wait])[1];
+        await waitForTrace(game, `room-files-in ${room}`, { from: wait, timeout: 60000 });
+      }
       const step = scenes(game.trace).includes('RaceGameScene') ? 0.5 : 15;
       await fastForward(game, step);
       seconds += step;

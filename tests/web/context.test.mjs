@@ -1,18 +1,10 @@
 // A lost graphics context in the middle of a room: taken, the game holds, and on its return the
 // same room is drawn again and answers touches; one that never comes back offers a start again.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitForTrace, siteDir, tap, walkToDining, colourCount } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap, walkToDining, colourCount } from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite();
 
 // The share of sampled pixels of two screenshots that are nearly the same colour.
 async function likeness(game, a, b) {
@@ -42,7 +34,7 @@ const loseContext = (game) => game.page.evaluate(() => {
 });
 
 test('a context lost in a room comes back to the same room, and touches still work', async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     await walkToDining(game);
     await game.page.waitForTimeout(1500);
@@ -70,7 +62,7 @@ test('a context lost in a room comes back to the same room, and touches still wo
 });
 
 test('a context that does not come back shows the loading picture with a button to start again', async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     await waitForTrace(game, 'scene HomeScene');
     await loseContext(game);

@@ -1,28 +1,17 @@
 // A first visit on a poor network: the program's own files (its wasm, the loading picture)
 // failing to download show the loading picture, say so once, and are fetched again until the
 // game starts.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitForTrace, siteDir, colourCount } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, colourCount } from './harness.mjs';
 
-let server, browser;
 const refuse = { '/babybloom.wasm': 0, '/loading.jpg': 0 };
-before(async () => {
-  // Only the program's own fetches are refused: the page's picture of the same file is not.
-  server = await serve(siteDir(), {
-    block: (path, req) => !(req.headers.accept || '').startsWith('image/') && refuse[path] > 0 && refuse[path]-- > 0,
-  });
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite({ block: (path) => refuse[path] > 0 && refuse[path]-- > 0 });
 
 test('a wasm refused twice and a loading picture refused once: the picture shows, one line each, and the game starts', async () => {
   refuse['/babybloom.wasm'] = 2;
   refuse['/loading.jpg'] = 1;
-  const game = await openGame(browser, server.url, { query: '?nosw' });
+  const game = await openGame(site.browser, site.url, { query: '?nosw' });
   try {
     await game.page.waitForFunction(() => document.querySelector('#splash') && !document.querySelector('#splash').hidden);
     await game.page.waitForFunction(() => document.querySelector('#splash').getBoundingClientRect().width > 0);
@@ -38,7 +27,7 @@ test('a wasm refused twice and a loading picture refused once: the picture shows
 
 test('while the program cannot be fetched, the page shows the loading picture, not a black page', async () => {
   refuse['/babybloom.wasm'] = 1000;
-  const game = await openGame(browser, server.url, { query: '?nosw' });
+  const game = await openGame(site.browser, site.url, { query: '?nosw' });
   try {
     await game.page.waitForFunction(() => [...document.querySelectorAll('body *')].length > 0);
     const from = Date.now();

@@ -1,30 +1,21 @@
 // The web build in headless Chromium, played by touch as a child would, plus the page's
 // services: storage across reloads, sound after the first touch, multi-touch, tilt, offline.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { serve, launch, openGame, waitForTrace, siteDir, tap, walkToDining, colourCount } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap, tapUntil, walkToDining, colourCount, drawn } from './harness.mjs';
 
 // The game's version: the newest release of the metainfo, as for the desktop program and the package.
 const metainfo = readFileSync(new URL('../../packaging/org.babybloom.BabyBloom.metainfo.xml', import.meta.url), 'utf8');
 const version = metainfo.match(/<release version="([^"]+)"/)[1];
 
-let server, browser;
 let blockAssets = 0; // how many asset-package requests the server refuses next
-
-before(async () => {
-  server = await serve(siteDir(), {
-    block: (path) => path.endsWith('/assets.data') && blockAssets > 0 && blockAssets-- > 0,
-  });
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite({ block: (path) => path.endsWith('/assets.data') && blockAssets > 0 && blockAssets-- > 0 });
 
 test('the first frame shows the loading picture, and touches walk Start, a mother and room 1', async () => {
-  const game = await openGame(browser, server.url);
+  // A tablet's screen of 2 pixels to the CSS pixel (the other tests use 1, which draws a
+  // quarter of the pixels in the software rasteriser; the phone tests use 3).
+  const game = await openGame(site.browser, site.url, { scale: 2 });
   try {
     const first = await waitForTrace(game, 'first-frame');
     assert.match(game.trace[first], /first-frame \d+\.\d ms/);
@@ -41,7 +32,7 @@ test('the first frame shows the loading picture, and touches walk Start, a mothe
 });
 
 test('every room opens from the room choice in turn, is drawn, and its Next leads back', async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     await walkToDining(game);
     // Entering a room opens the next one; rooms 1 to 5 offer Next at once.
@@ -59,21 +50,16 @@ test('every room opens from the room choice in turn, is drawn, and its Next lead
         await tap(game, 957, 155); // Next
         const back = await waitForTrace(game, 'scene TransitionFade RoomChooseScene', { from: tapped });
         await waitForTrace(game, 'scene RoomChooseScene', { from: back + 1 });
-        await game.page.waitForTimeout(700);
         const from = game.trace.length;
-        await tap(game, x, y);
-        if (scene instanceof RegExp) {
-          const end = Date.now() + 20000;
-          while (!game.trace.slice(from).some((l) => scene.test(l) && !l.includes('Transition'))) {
-            assert.ok(Date.now() < end, `room at ${x}, ${y} did not open`);
-            await game.page.waitForTimeout(25);
-          }
-        } else {
-          await waitForTrace(game, `scene ${scene}`, { from });
+        await tapUntil(game, x, y, ' scene '); // taken once a screen change begins
+        const opened = () => game.trace.slice(from).some((l) => (scene instanceof RegExp ? scene.test(l) : l.endsWith(`scene ${scene}`)));
+        const end = Date.now() + 20000;
+        while (!opened()) {
+          assert.ok(Date.now() < end, `room at ${x}, ${y} did not open`);
+          await game.page.waitForTimeout(25);
         }
       }
-      await game.page.waitForTimeout(1200);
-      assert.ok(await colourCount(game) > 20, `${scene} is drawn`);
+      await drawn(game, 20, `${scene} is drawn`);
     }
     assert.deepEqual(game.log.filter((l) => /file-missing|cannot|page error/.test(l)), []);
   } finally {
@@ -82,7 +68,7 @@ test('every room opens from the room choice in turn, is drawn, and its Next lead
 });
 
 test('an effect starts in the Web Audio graph after the first touch, and the mp3 music decodes', async () => {
-  const game = await openGame(browser, server.url, {
+  const game = await openGame(site.browser, site.url, {
     init: () => {
       window.__sources = [];
       window.__contexts = new Set();
@@ -120,7 +106,7 @@ test('an effect starts in the Web Audio graph after the first touch, and the mp3
 });
 
 test('without Web Audio the game goes on silently after one log line', async () => {
-  const game = await openGame(browser, server.url, {
+  const game = await openGame(site.browser, site.url, {
     init: () => { window.AudioContext = undefined; window.webkitAudioContext = undefined; },
   });
   try {
@@ -135,9 +121,9 @@ test('without Web Audio the game goes on silently after one log line', async () 
 });
 
 test('settings survive a reload, and a damaged store gives the defaults', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, hasTouch: true });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, deviceScaleFactor: 1, hasTouch: true });
   try {
-    const game = await openGame(browser, server.url, { context });
+    const game = await openGame(site.browser, site.url, { context });
     await walkToDining(game); // entering room 1 opens room 2 for good
     await waitForTrace(game, 'settings-written');
     await game.page.waitForTimeout(300); // the page stores the folder asynchronously
@@ -150,9 +136,7 @@ test('settings survive a reload, and a damaged store gives the defaults', async 
     await waitForTrace(game, 'scene RoleChooseScene', { from: 1 + await waitForTrace(game, 'scene TransitionFade RoleChooseScene') });
     await tap(game, 202, 377);
     await waitForTrace(game, 'scene RoomChooseScene');
-    await game.page.waitForTimeout(700);
-    await tap(game, 580, 220);
-    await waitForTrace(game, 'scene TransitionFade SickScene');
+    await tapUntil(game, 580, 220, 'scene TransitionFade SickScene');
 
     // Damage the stored file, then reload: defaults, one warning, and room 2 is shut again.
     await game.page.evaluate(() => new Promise((resolve, reject) => {
@@ -178,7 +162,7 @@ test('settings survive a reload, and a damaged store gives the defaults', async 
 });
 
 test('two fingers reach two listeners, and a devicemotion event reaches the accelerometer', async () => {
-  const game = await openGame(browser, server.url, { query: '?probe' });
+  const game = await openGame(site.browser, site.url, { query: '?probe' });
   try {
     await waitForTrace(game, 'scene ProbeScene');
     const cdp = await game.context.newCDPSession(game.page);
@@ -200,7 +184,7 @@ test('two fingers reach two listeners, and a devicemotion event reaches the acce
 
 test('a failed asset download keeps the loading picture, says so once and tries again', async () => {
   blockAssets = 1;
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     await waitForTrace(game, 'scene HomeScene', { timeout: 30000 });
     assert.equal(game.log.filter((l) => l.startsWith('download: cannot get assets.data')).length, 1, game.log.join('\n'));
@@ -214,7 +198,7 @@ test('a failed asset download keeps the loading picture, says so once and tries 
 });
 
 test('after the first visit the game starts with no network', async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     await waitForTrace(game, 'assets-ready');
     await game.page.evaluate(() => navigator.serviceWorker.ready);
@@ -236,7 +220,7 @@ test('after the first visit the game starts with no network', async () => {
 });
 
 test('hiding the page sends the game to the background, and showing it brings it back', async () => {
-  const game = await openGame(browser, server.url, {
+  const game = await openGame(site.browser, site.url, {
     init: () => {
       let hidden = false;
       Object.defineProperty(document, 'hidden', { get: () => hidden });
@@ -261,7 +245,7 @@ test('hiding the page sends the game to the background, and showing it brings it
 });
 
 test('a refused motion permission and a full storage quota each give one log line, and play goes on', async () => {
-  const game = await openGame(browser, server.url, {
+  const game = await openGame(site.browser, site.url, {
     init: () => {
       DeviceMotionEvent.requestPermission = () => Promise.resolve('denied');
       const put = IDBObjectStore.prototype.put;

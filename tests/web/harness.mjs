@@ -5,6 +5,7 @@ import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { join, extname, delimiter } from 'node:path';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const TYPES = {
@@ -13,19 +14,26 @@ const TYPES = {
   '.png': 'image/png', '.jpg': 'image/jpeg', '.css': 'text/css',
 };
 
+// The compressed copies the build writes, best first.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+
 export function siteDir() {
   const dir = process.env.BABYBLOOM_WEB_SITE || new URL('../../build/web/web/site', import.meta.url).pathname;
   if (!existsSync(join(dir, 'index.html'))) throw new Error(`no web build in ${dir}: run cmake --build --preset web`);
   return dir;
 }
 
-// A static server for `dir` (or for the folder `dir()` names at each request, to swap builds).
-// `hooks.block(path)` may refuse a request (status 503) to stand for a network failure, and
-// `hooks.cut(path)` send only half of the file and then drop the connection; `hooks.hold(path)`
-// may return a promise the answer waits for (a slow file), and `hooks.served(path, bytes)` hears
-// of each file sent whole. By default every
-// answer says Cache-Control: no-cache; `hooks.lastModifiedOnly` answers as a plain static server
-// does, with an old Last-Modified and no Cache-Control, which browsers may cache for hours.
+// A static server for `dir` (or for the folder `dir()` names at each request, to swap builds),
+// answering as tools/web/serve.py does: a file with a compressed copy beside it (FILE.br,
+// FILE.gz) is sent as that copy to a browser that accepts its encoding, and an answer carries
+// an ETag, so that a browser's revalidation costs a "not modified". `hooks.block(path)` may
+// refuse a request (status 503) to stand for a network failure, and `hooks.cut(path)` send only
+// half of the file and then drop the connection; `hooks.hold(path)` may return a promise the
+// answer waits for (a slow file), and `hooks.served(path, bytes)` hears of each file sent whole
+// (bytes as sent, compressed or not). By default every answer says Cache-Control: no-cache;
+// `hooks.lastModifiedOnly` answers as a plain static server does, with an old Last-Modified, no
+// Cache-Control and no revalidation, which browsers may cache for hours; `hooks.plain` sends no
+// compressed copies.
 export async function serve(dir, hooks = {}) {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -34,11 +42,29 @@ export async function serve(dir, hooks = {}) {
     if (hooks.block && hooks.block(path, req)) { res.writeHead(503); res.end(); return; }
     if (hooks.hold) await hooks.hold(path);
     try {
-      const info = await stat(file);
-      const body = await readFile(file);
-      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Content-Length': info.size };
+      const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream' };
+      let sent = file;
+      if (!hooks.plain) {
+        const accepts = (req.headers['accept-encoding'] || '').split(',').map((e) => e.trim().split(';')[0]);
+        const variants = ENCODINGS.filter(([, suffix]) => existsSync(file + suffix));
+        if (variants.length) headers.Vary = 'Accept-Encoding';
+        const chosen = variants.find(([name]) => accepts.includes(name));
+        if (chosen) { headers['Content-Encoding'] = chosen[0]; sent = file + chosen[1]; }
+      }
+      const info = await stat(sent);
+      const body = await readFile(sent);
+      headers['Content-Length'] = info.size;
       if (hooks.lastModifiedOnly) headers['Last-Modified'] = new Date(Date.now() - 30 * 86400e3).toUTCString();
-      else headers['Cache-Control'] = 'no-cache';
+      else {
+        headers['Cache-Control'] = 'no-cache';
+        headers.ETag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+        if (req.headers['if-none-match'] === headers.ETag) {
+          delete headers['Content-Length'];
+          res.writeHead(304, headers);
+          res.end();
+          return;
+        }
+      }
       res.writeHead(200, headers);
       if (hooks.cut && hooks.cut(path)) {
         res.write(body.subarray(0, body.length >> 1), () => setTimeout(() => res.destroy(), 50));
@@ -73,6 +99,23 @@ export async function launch() {
   return chromium.launch({ executablePath: chromiumPath(), headless: true, args: ARGS });
 }
 
+// What the tests of one file share: the built site (or the folder `dir()` names), served with
+// `hooks` (see serve), and one browser, started before the first test and closed after the last.
+// Each test opens its game in a context of its own.
+export function sharedSite(hooks = {}, dir = null) {
+  const site = {};
+  before(async () => {
+    site.server = await serve(dir || siteDir(), hooks);
+    site.url = site.server.url;
+    site.browser = await launch();
+  });
+  after(async () => {
+    await site.browser?.close();
+    await site.server?.close();
+  });
+  return site;
+}
+
 // A browser with a profile on disk (its HTTP cache too), as a real visitor's: one context.
 export async function launchProfile(userDataDir, { width = 1024, height = 768 } = {}) {
   return chromium.launchPersistentContext(userDataDir, {
@@ -80,8 +123,9 @@ export async function launchProfile(userDataDir, { width = 1024, height = 768 } 
   });
 }
 
-// A touch tablet in landscape (1024 x 768 CSS pixels at 2 device pixels each, unless told).
-export async function openGame(browser, baseUrl, { query = '', context, width = 1024, height = 768, scale = 2, init } = {}) {
+// A touch tablet in landscape (1024 x 768 CSS pixels at 1 device pixel each, unless told).
+// `prepare(page)` runs before the page is opened.
+export async function openGame(browser, baseUrl, { query = '', context, width = 1024, height = 768, scale = 1, init, prepare } = {}) {
   const ctx = context || await browser.newContext({ viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true });
   const page = await ctx.newPage();
   const game = { page, context: ctx, trace: [], log: [] };
@@ -92,6 +136,7 @@ export async function openGame(browser, baseUrl, { query = '', context, width = 
   });
   page.on('pageerror', (e) => game.log.push('page error: ' + e.message));
   if (init) await page.addInitScript(init);
+  if (prepare) await prepare(page);
   await page.goto(baseUrl + query);
   return game;
 }
@@ -114,6 +159,28 @@ export async function tap(game, x, y) {
   await game.page.touchscreen.tap(...at(x, y));
 }
 
+// Waits until `done()` (async) is true.
+export async function until(game, done, what, { timeout = 20000 } = {}) {
+  for (const end = Date.now() + timeout; !(await done());) {
+    if (Date.now() > end) throw new Error(`not within ${timeout} ms: ${what}`);
+    await game.page.waitForTimeout(25);
+  }
+}
+
+// Taps a button that comes alive a moment after its screen shows (the room choice's buttons,
+// a dialog's) until the tap is taken: a trace line containing `taken` comes, or `taken()`
+// (async) is true. A tap that is not taken is tried again after `every` ms.
+export async function tapUntil(game, x, y, taken, { every = 300, timeout = 20000 } = {}) {
+  const from = game.trace.length;
+  const done = typeof taken === 'function' ? taken : async () => game.trace.slice(from).some((l) => l.includes(taken));
+  for (const end = Date.now() + timeout; Date.now() < end;) {
+    await tap(game, x, y);
+    for (const next = Date.now() + every; Date.now() < next; await game.page.waitForTimeout(25))
+      if (await done()) return;
+  }
+  throw new Error(`a tap at ${x}, ${y} was not taken within ${timeout} ms; trace:\n${game.trace.slice(from).join('\n')}`);
+}
+
 // Home → Start → the first mother → room 1.
 export async function walkToDining(game) {
   await waitForTrace(game, 'scene HomeScene');
@@ -122,9 +189,14 @@ export async function walkToDining(game) {
   await waitForTrace(game, 'scene RoleChooseScene', { from: chooser + 1 });
   await tap(game, 202, 377);
   await waitForTrace(game, 'scene RoomChooseScene');
-  await game.page.waitForTimeout(700); // the room buttons come alive 0.5 s after the fade
-  await tap(game, 400, 220);
+  await tapUntil(game, 400, 220, 'EatScene');
   await waitForTrace(game, 'scene EatScene');
+}
+
+// Waits until the screen shows more than `colours` distinct colours (a screen drawn, not a
+// black or blank one).
+export async function drawn(game, colours = 20, what = 'the screen is drawn') {
+  await until(game, async () => (await colourCount(game)) > colours, what);
 }
 
 // Distinct colours in a screenshot, counted by the page itself from the PNG.

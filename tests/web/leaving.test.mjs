@@ -1,19 +1,11 @@
 // Leaving the game in a browser: "Yes" to the quit question goes back to the page the game was
 // opened from, or shows a calm goodbye with a button to play again; the back gesture asks the
 // question once and then lets the browser go back.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitForTrace, siteDir, tap } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap, tapUntil } from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite();
 
 // The home screen, touched once (the page's back handling starts with the first touch).
 async function home(game) {
@@ -25,20 +17,20 @@ async function question(game, open = true) {
   await game.page.waitForFunction((o) => !!Module.nestQuitQuestionOpen === o, open, { timeout: 10000 });
 }
 
-async function answerYes(game) {
-  await game.page.waitForTimeout(500); // the dialog's buttons come alive after it has popped up
-  await tap(game, 404, 290);
+// "Yes" (its button comes alive after the dialog has popped up), until `left()` is true.
+async function answerYes(game, left) {
+  await tapUntil(game, 404, 290, left, { every: 500 });
 }
 
 // A tab that showed another page of the site first.
 async function fromAnotherPage() {
-  const game = await openGame(browser, server.url, { query: 'manifest.webmanifest' });
-  await game.page.goto(server.url);
+  const game = await openGame(site.browser, site.url, { query: 'manifest.webmanifest' });
+  await game.page.goto(site.url);
   return game;
 }
 
 test('"Yes" on a game opened by itself shows the goodbye, whose button plays again', async () => {
-  const game = await openGame(browser, server.url);
+  const game = await openGame(site.browser, site.url);
   try {
     // As a tab opened on the game: no entry before it.
     const cdp = await game.context.newCDPSession(game.page);
@@ -47,9 +39,8 @@ test('"Yes" on a game opened by itself shows the goodbye, whose button plays aga
     await home(game);
     await game.page.keyboard.press('Escape');
     await question(game);
-    await answerYes(game);
-    await game.page.waitForSelector('#goodbye-button', { state: 'visible', timeout: 10000 });
-    assert.equal(game.page.url(), server.url);
+    await answerYes(game, () => game.page.isVisible('#goodbye-button'));
+    assert.equal(game.page.url(), site.url);
     game.trace.length = 0;
     await game.page.touchscreen.tap(512, 768 * 0.66);
     await waitForTrace(game, 'scene HomeScene');
@@ -64,7 +55,7 @@ test('"Yes" goes back to the page the game was opened from', async () => {
     await home(game);
     await game.page.keyboard.press('Escape');
     await question(game);
-    await answerYes(game);
+    await answerYes(game, async () => /manifest\.webmanifest$/.test(game.page.url()));
     await game.page.waitForURL(/manifest\.webmanifest$/, { timeout: 10000 });
   } finally {
     await game.context.close();
@@ -77,7 +68,7 @@ test('the back gesture asks once, and a second one leaves', async () => {
     await home(game);
     await game.page.evaluate(() => history.back());
     await question(game);
-    assert.equal(game.page.url(), server.url, 'the first back stays in the game');
+    assert.equal(game.page.url(), site.url, 'the first back stays in the game');
     await game.page.evaluate(() => history.back());
     await game.page.waitForURL(/manifest\.webmanifest$/, { timeout: 10000 });
   } finally {

@@ -1,21 +1,13 @@
 // The page itself: a strict Content-Security-Policy that the game runs under without a single
 // violation, and a manifest whose icons (maskable ones too) are there at their sizes.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitForTrace, siteDir, walkToDining } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, walkToDining } from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite();
 
 test('the game starts and plays under a strict policy that allows no script but its own', async () => {
-  const game = await openGame(browser, server.url, {
+  const game = await openGame(site.browser, site.url, {
     init: () => {
       window.__violations = [];
       document.addEventListener('securitypolicyviolation', (e) => window.__violations.push(e.violatedDirective + ' ' + e.blockedURI));
@@ -41,7 +33,7 @@ test('the game starts and plays under a strict policy that allows no script but 
 });
 
 test('the manifest offers icons for any shape and maskable ones, each at its size', async () => {
-  const game = await openGame(browser, server.url, { query: '?nosw' });
+  const game = await openGame(site.browser, site.url, { query: '?nosw' });
   try {
     await waitForTrace(game, 'scene HomeScene');
     const icons = await game.page.evaluate(async () => {

@@ -1,24 +1,16 @@
 // A phone held upright: a "turn me" picture over a game that waits (one first opened upright
 // starts only when turned, laid out for the landscape screen), and play going on when turned.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitForTrace, siteDir } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace } from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite();
 
 const turnShown = (game, shown) =>
   game.page.waitForFunction((s) => !document.getElementById('turn').hidden === s, shown, { timeout: 10000 });
 
 test('opened upright, the game waits under "turn me" and, turned, is laid out for landscape', async () => {
-  const game = await openGame(browser, server.url, { width: 390, height: 844, scale: 3 });
+  const game = await openGame(site.browser, site.url, { width: 390, height: 844, scale: 3 });
   try {
     await turnShown(game, true);
     await game.page.waitForTimeout(1500);
@@ -39,7 +31,7 @@ test('opened upright, the game waits under "turn me" and, turned, is laid out fo
 });
 
 test('turned upright in play, the game holds under "turn me" and goes on when turned back', async () => {
-  const game = await openGame(browser, server.url, { width: 844, height: 390, scale: 3 });
+  const game = await openGame(site.browser, site.url, { width: 844, height: 390, scale: 3 });
   try {
     await waitForTrace(game, 'scene HomeScene');
     const from = game.trace.length;

@@ -1,18 +1,10 @@
 // The settings kept in IndexedDB against a slow or failing browser store: a child's open rooms
 // are never replaced by a save made before the store was read.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openGame, waitForTrace, siteDir, tap } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap } from './harness.mjs';
 
-let server, browser;
-before(async () => {
-  server = await serve(siteDir());
-  browser = await launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = sharedSite();
 
 const ROOMS = ['level2status', 'level3status', 'level4status', 'level5status', 'level6status'];
 
@@ -70,9 +62,9 @@ async function storedSettings(game) {
 
 // A profile whose store holds rooms 2 to 6 open and the sound on.
 async function profileWithOpenRooms() {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
   await context.addInitScript(storeTroubles);
-  const game = await openGame(browser, server.url, { context });
+  const game = await openGame(site.browser, site.url, { context });
   await waitForTrace(game, 'scene HomeScene');
   await game.page.evaluate((rooms) => new Promise((resolve, reject) => {
     const dict = rooms.map((k) => `<key>${k}</key><true/>`).join('') + '<key>soundstatus</key><true/>';
@@ -85,7 +77,7 @@ async function profileWithOpenRooms() {
 async function visit(game, query) {
   game.trace.length = 0;
   game.log.length = 0;
-  await game.page.goto(server.url + query);
+  await game.page.goto(site.url + query);
   await waitForTrace(game, 'scene HomeScene');
 }
 

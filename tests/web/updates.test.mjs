@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, launchProfile, openGame, waitForTrace, siteDir, tap } from './harness.mjs';
+import { sharedSite, launchProfile, openGame, waitForTrace, siteDir, tap } from './harness.mjs';
 
 // Build one's version (the newest release of the metainfo) and build two's, of the same length.
 const metainfo = readFileSync(new URL('../../packaging/org.babybloom.BabyBloom.metainfo.xml', import.meta.url), 'utf8');
@@ -16,7 +16,6 @@ const VERSION_TWO = VERSION_ONE.slice(0, -1) + (VERSION_ONE.endsWith('9') ? '8' 
 const ONE = 'version ' + VERSION_ONE;
 const TWO = 'version ' + VERSION_TWO;
 let work, buildOne, buildTwo, served, cutAssets = false;
-let server, browser;
 
 // Build two: build one with another version in its program and its asset package laid out
 // anew (every file moved along), so that build one's loader cannot read build two's package.
@@ -48,17 +47,17 @@ before(async () => {
   buildTwo = join(work, 'two');
   await makeBuildTwo(buildOne, buildTwo);
   served = buildOne;
-  server = await serve(() => served, {
-    lastModifiedOnly: true,
-    cut: (path) => cutAssets && path.endsWith('/assets.data'),
-  });
-  browser = await launch();
 });
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (work) await rm(work, { recursive: true, force: true });
 });
+// A plain static server: files as they are (build two's compressed copies, copied with it, are
+// build one's), from build one or two.
+const site = sharedSite({
+  lastModifiedOnly: true,
+  plain: true,
+  cut: (path) => cutAssets && path.endsWith('/assets.data'),
+}, () => served);
 
 // Asks for the browser's update check (made at navigations too) and waits until a build it
 // found has installed or failed.
@@ -90,7 +89,7 @@ async function reloadAndSee(game) {
 
 async function firstVisit(context) {
   served = buildOne;
-  const game = await openGame(browser, server.url, { context });
+  const game = await openGame(site.browser, site.url, { context });
   await waitForTrace(game, 'scene HomeScene');
   assert.equal(lastVersion(game.trace), ONE);
   await workerSettled(game);
@@ -123,7 +122,7 @@ test('a new build takes over at the next start, whole, with the disk cache on', 
 });
 
 test('a new build takes over at the next start, whole, with the cache in memory only', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
   try {
     await checkUpdate(context);
   } finally {
@@ -132,7 +131,7 @@ test('a new build takes over at the next start, whole, with the cache in memory 
 });
 
 test('a download of a new build cut in the middle leaves the old one playing, online and offline', async () => {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  const context = await site.browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true });
   try {
     const game = await firstVisit(context);
     served = buildTwo;
