@@ -289,7 +289,6 @@ void GlRenderer::clearRecording() {
     recording_.ops.clear();
     recording_.vertices.clear();
     recording_.items.clear();
-    recording_.clips = false;
     recScissors_.clear();
     recChain_.clear();
     recMarks_ = 0;
@@ -470,7 +469,6 @@ void GlRenderer::beginStencil(float alphaThreshold, bool inverted) {
     op.threshold = alphaThreshold;
     op.inverted = inverted;
     pushOp(op);
-    recording_.clips = true;
     recMarking_ = true;
     if (recDepth_ >= 255 || recOverflow_ > 0) {
         ++recOverflow_;
@@ -700,9 +698,7 @@ void GlRenderer::drawRegion(const Frame& frame, const PixelBox& region) {
     overflowClips_ = 0;
     glDisable(GL_STENCIL_TEST);
     applyScissor();
-    // Clearing the stencil costs a software rasteriser nearly as much as filling the region with a
-    // picture; a frame without clips never reads it, so then it is left as it was.
-    glClear(frame.clips ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     // The items that touch none of the region's pixels are left out; everything that sets up
     // scissors and clips is played, so the state each item is drawn in stays the same.
     for (const Op& op : frame.ops) {

@@ -159,7 +159,6 @@ private:
         Color4F clear;
         PixelRect viewport;
         int fbWidth = 0, fbHeight = 0;
-        bool clips = false; // it marks the stencil somewhere: only then is the stencil cleared
     };
     void clearRecording();
     void pushOp(const Op& op);
