@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,23 +18,12 @@
 #include "nest/render/TextureCache.h"
 #include "nest/render/gl/GlRenderer.h"
 #include "nest/runtime/Director.h"
+#include "shell/SceneDirectory.h"
 
 namespace {
 
-struct Room {
-    const char* name;
-    std::function<void(GameController&)> go;
-};
-
-const Room kRooms[] = {
-    {"dining", [](GameController& g) { g.GoEatScene(); }},
-    {"checkup", [](GameController& g) { g.GoSickScene(); }},
-    {"nursery", [](GameController& g) { g.GoCareScene(); }},
-    {"bath", [](GameController& g) { g.GoShowerScene(); }},
-    {"grooming", [](GameController& g) { g.GoBeautifyScene(); }},
-    {"dressing", [](GameController& g) { g.GoDressScene(); }},
-    {"race", [](GameController& g) { g.GoRaceGameScene(true); }},
-};
+// The rooms, in the order a child meets them, by their names in the scene table.
+const char* const kRooms[] = {"dining", "checkup", "nursery", "bath", "grooming", "dressing", "race"};
 
 // Frames of one stretch of a room's time.
 struct Stretch {
@@ -81,8 +69,8 @@ int main(int argc, char** argv) {
                 int(screen.width), int(screen.height));
     std::printf("%-9s %-6s | %-62s | %s\n", "room", "babies", "seconds 4-16", "seconds 16-28");
     const double all = double(screen.width) * double(screen.height);
-    for (const Room& room : kRooms) {
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), room.name) == wanted.end()) continue;
+    for (const std::string room : kRooms) {
+        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), room) == wanted.end()) continue;
         for (bool twins : {false, true}) {
             Stretch stretches[2];
             {
@@ -101,7 +89,7 @@ int main(int argc, char** argv) {
                 game.isTwins = twins;
                 game.firstBabyGender = 1;
                 game.secondBabyGender = 0;
-                room.go(game);
+                SceneDirectory::go(room);
                 for (int i = 0; i < 4 * 60; ++i) frame();
                 for (Stretch& s : stretches)
                     for (int second = 0; second < 12; ++second) {
@@ -117,7 +105,7 @@ int main(int argc, char** argv) {
                     }
             }
             nest::AutoreleasePool::getInstance().drain();
-            std::printf("%-9s %-6s | %-62s | %s\n", room.name, twins ? "twins" : "one", describe(stretches[0]).c_str(),
+            std::printf("%-9s %-6s | %-62s | %s\n", room.c_str(), twins ? "twins" : "one", describe(stretches[0]).c_str(),
                         describe(stretches[1]).c_str());
             std::fflush(stdout);
         }
