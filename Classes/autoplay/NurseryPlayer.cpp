@@ -2,6 +2,7 @@
 // tapped shut, the milk made (water, three scoops, the lid shaken), the bottle held to the mouth,
 // a song, the light off, and the device tilted to and fro until the baby sleeps. Twins get each
 // task in turn.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -111,7 +112,15 @@ private:
         if (bool ok = co_await hands.waitUntil([&] { return scene->getFreshDiaper() && scene->getFreshDiaper()->dragEnabled && handIdle(); }, 5); !ok)
             co_return false;
         co_await hands.think(0.5);
-        co_await hands.carry(at(scene->getFreshDiaper()), b->convertToWorldSpace(kBottom));
+        // Across at the hand's height, then down onto the bottom: a diaper goes on whichever
+        // baby it passes over, and the way across stays above the other twin's bottom.
+        const Vec2 from = at(scene->getFreshDiaper()), to = b->convertToWorldSpace(kBottom);
+        hands.press(0, from);
+        co_await hands.wait(Hands::kFrame);
+        Vec2 p = co_await hands.reach(0, from, Vec2(to.x, std::max(from.y, to.y)));
+        p = co_await hands.reach(0, p, to);
+        hands.release(0, p);
+        co_await hands.wait(Hands::kFrame);
         co_return b->newDiaperOn;
     }
     Play water(TableWithFood* table, int i) {

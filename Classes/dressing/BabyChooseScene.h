@@ -13,8 +13,8 @@ class DressBaby;
 class BabyChooseScene : public GameBaseScene {
 public:
     static constexpr float kFirstBabyX = 352, kSecondBabyX = 672, kBabyY = 261;
-    // Where the mark sits in the chosen baby's own space: just above its head.
-    static constexpr float kMarkX = 175, kMarkY = 560;
+    // Where the mark sits in the chosen baby's own space: worn on its head, under the bunting.
+    static constexpr float kMarkX = 175, kMarkY = 544;
     // The prompt shows for this long before the babies listen to taps.
     static constexpr float kPromptSeconds = 6;
 

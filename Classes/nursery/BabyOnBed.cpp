@@ -140,6 +140,7 @@ void BabyOnBed::DragSpriteTouchBegin(nest::Touch*, nest::Node* sprite) {
     nest::Vec2 world = from ? from->convertToWorldSpace(diaper->getPosition()) : diaper->getPosition();
     if (from) diaper->removeFromParentAndCleanup(false);
     diaper->setPosition(getParent()->convertToNodeSpace(world));
+    diaper->setScale(getScale()); // the size it had in the cot (the twins' cots are smaller)
     getParent()->addChild(diaper.get(), kDiaperZ);
 }
 
@@ -168,6 +169,7 @@ void BabyOnBed::putDiaperBack() {
         nest::Vec2 world = from ? from->convertToWorldSpace(diaper->getPosition()) : diaper->getPosition();
         if (from) diaper->removeFromParentAndCleanup(false);
         diaper->setPosition(convertToNodeSpace(world));
+        diaper->setScale(1);
         addChild(diaper.get(), 1);
     }
     diaper->DragSpriteIdentity(false);

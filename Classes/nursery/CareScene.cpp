@@ -19,6 +19,7 @@
 #include "nursery/TableWithFood.h"
 #include "widgets/Celebration.h"
 #include "widgets/DragSprite.h"
+#include "widgets/NightSky.h"
 #include "widgets/SpriteButton.h"
 #include "widgets/TipFinger.h"
 
@@ -28,6 +29,17 @@ nest::AudioEngine& audio() { return nest::AudioEngine::getInstance(); }
 
 const nest::Vec2 kHeldToolPlace(200, 170); // the wipe, its box and the fresh diaper, in the hand
 constexpr float kHandTravel = 350;
+
+// One cot stands in the middle at full size. The twins' two are smaller, so that at 4:3 both
+// keep clear of the light switch at the left edge, of each other and of Home and Next at the
+// right edge (the painted cot spans 217 of its picture to each side of its centre); the whole
+// of them fits between the screen's top and bottom at every shape.
+constexpr float kCotY = 350, kSingleCotX = 520, kTwinCotScale = 0.84f, kTwinCotX[2] = {292, 692};
+constexpr float kCotSlide = 1000; // from beside the screen
+// The mouth, in a cot's own space; the bottle's teat counts as in it within this box.
+const nest::Vec2 kMouth(250, 472);
+const nest::Rect kMouthBox(-25, -12, 50, 30); // from the mouth, one baby
+const nest::Rect kTwinMouthBox(-21, -7, 50, 30);
 
 } // namespace
 
@@ -91,21 +103,24 @@ void CareScene::loadUserInterface() {
     baby = BabyOnBed::create(game->firstBabyGender != 0);
     if (!baby) return;
     connect(baby);
-    VisibleRect::setPosition(baby, game->isTwins ? -705 : -480, 350);
+    const bool twins = game->isTwins;
+    VisibleRect::setPosition(baby, (twins ? kTwinCotX[0] : kSingleCotX) - kCotSlide, kCotY);
+    if (twins) baby->setScale(kTwinCotScale);
     addChild(baby, 0);
 
     if (game->isTwins) {
         secondBaby = BabyOnBed::create(game->secondBabyGender != 0);
         if (secondBaby) {
             connect(secondBaby);
-            VisibleRect::setPosition(secondBaby, 1742, 350);
+            VisibleRect::setPosition(secondBaby, kTwinCotX[1] + kCotSlide, kCotY);
+            secondBaby->setScale(kTwinCotScale);
             addChild(secondBaby, 0);
             secondBaby->runAction(
-                nest::Sequence::create({nest::EaseBounceOut::create(nest::MoveBy::create(2.0f, nest::Vec2(-1000, 0))),
+                nest::Sequence::create({nest::EaseBounceOut::create(nest::MoveBy::create(2.0f, nest::Vec2(-kCotSlide, 0))),
                                         nest::CallFunc::create([this] { secondBaby->BabyIn(); })}));
         }
     }
-    baby->runAction(nest::Sequence::create({nest::EaseBounceOut::create(nest::MoveBy::create(2.0f, nest::Vec2(1000, 0))),
+    baby->runAction(nest::Sequence::create({nest::EaseBounceOut::create(nest::MoveBy::create(2.0f, nest::Vec2(kCotSlide, 0))),
                                             nest::CallFunc::create([this] {
                                                 baby->BabyIn();
                                                 titleWord->runAction(nest::Sequence::create(
@@ -309,12 +324,8 @@ void CareScene::layFreshDiaper() {
 
 // ------------------------------------------------------------------ milk and bottles
 
-nest::Sprite* CareScene::makeOverlay(int z) {
-    nest::Sprite* overlay = nest::Sprite::create("bg_care_2.png");
-    if (!overlay) overlay = nest::Sprite::create();
-    nest::Vec2 centre = VisibleRect::getDesignCeneter();
-    VisibleRect::setPosition(overlay, centre.x, centre.y);
-    overlay->setScale(VisibleRect::getRealDesignScale());
+nest::Node* CareScene::makeOverlay(int z) {
+    nest::Node* overlay = NightSky::create();
     addChild(overlay, z);
     return overlay;
 }
@@ -337,11 +348,12 @@ void CareScene::MilkMixedEnd(nest::Vec2 first, nest::Vec2 second) {
     if (feedOverlay) feedOverlay->removeFromParent();
     feedOverlay = nullptr;
 
-    auto area = [](float x, float y) {
-        nest::Vec2 at = VisibleRect::getRealPositionForDesignPosition(nest::Vec2(x, y));
-        return nest::Rect(at.x, at.y, 50, 30);
+    // The cots have landed: the mouths are where their cots put them.
+    auto area = [this](const BabyOnBed* figure, const nest::Rect& box) {
+        const nest::Vec2 at = convertToNodeSpace(figure->convertToWorldSpace(kMouth)) + box.origin;
+        return nest::Rect(at.x, at.y, box.size.width, box.size.height);
     };
-    mouthArea = area(495, 430);
+    mouthArea = area(baby, kMouthBox);
     bottle = DragSprite::create("feeder.png");
     if (bottle) {
         bottle->setPosition(first);
@@ -352,8 +364,8 @@ void CareScene::MilkMixedEnd(nest::Vec2 first, nest::Vec2 second) {
         addChild(bottle, 0);
     }
     if (second != nest::Vec2(0, 0)) {
-        mouthArea = area(275, 435);
-        secondMouthArea = area(720, 435);
+        mouthArea = area(baby, kTwinMouthBox);
+        if (secondBaby) secondMouthArea = area(secondBaby, kTwinMouthBox);
         secondBottle = DragSprite::create("feeder.png");
         if (secondBottle) {
             secondBottle->setPosition(second);

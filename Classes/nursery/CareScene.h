@@ -73,7 +73,7 @@ public:
     SpriteButton* getLightSwitch() const { return lightSwitch; }
     SpriteButton* getMusicButton() const { return musicButton; }
     EatMusicPlayer* getMusicPlayer() const { return musicPlayer; }
-    nest::Sprite* getDarkOverlay() const { return darkOverlay; }
+    nest::Node* getDarkOverlay() const { return darkOverlay; }
     bool isLightOn() const { return lightOn; }
     nest::Rect getMouthArea() const { return mouthArea; }
     nest::Rect getSecondMouthArea() const { return secondMouthArea; }
@@ -95,7 +95,7 @@ protected:
     void layFreshDiaper();
     void showRockPrompt();
     void feedMove(DragSprite* tool);
-    nest::Sprite* makeOverlay(int z);
+    nest::Node* makeOverlay(int z);
 
     // Children of the scene, of the hand, or null; the pointers are cleared where the scene
     // removes them.
@@ -106,8 +106,8 @@ protected:
     DragSprite* wipe = nullptr;
     nest::Sprite* wipeBox = nullptr;
     DragSprite* freshDiaper = nullptr;
-    nest::Sprite* darkOverlay = nullptr;
-    nest::Sprite* feedOverlay = nullptr;
+    nest::Node* darkOverlay = nullptr;
+    nest::Node* feedOverlay = nullptr;
     TableWithFood* milkTable = nullptr;
     DragSprite* bottle = nullptr;
     DragSprite* secondBottle = nullptr;

@@ -23,11 +23,12 @@
 #include "nest/ui/Label.h"
 #include "shell/ParentsCornerLayer.h"
 #include "widgets/GrownUpGate.h"
+#include "widgets/NightSky.h"
 
 namespace {
 // The cots a little smaller than in the nursery, so the whole cot and the grown-ups' note
 // below it show; a baby lies in its cot as in the nursery (in the cot's own space). Twins'
-// cots are smaller still, so that the right one ends left of the night's moon (design x 846).
+// cots are smaller still: side by side they fit under the night's moon and above the note.
 constexpr float kCotScale = 0.82f, kTwinCotScale = 0.72f, kCotY = 410, kSingleCotX = 520,
                 kTwinCotX[2] = {285, 655};
 constexpr float kHeadX = 250, kHeadY = 550, kBodyX = 250, kBodyY = 282;
@@ -46,12 +47,7 @@ BedtimeScene* BedtimeScene::create() { return createLayer<BedtimeScene>(); }
 bool BedtimeScene::init() {
     if (!GameBaseScene::init(std::string("bg_care_1.jpg"))) return false;
     hiddenAllBtn();
-    const nest::Vec2 centre = VisibleRect::getDesignCeneter();
-    if (nest::Sprite* dark = nest::Sprite::create("bg_care_2.png")) {
-        VisibleRect::setPosition(dark, centre.x, centre.y);
-        dark->setScale(VisibleRect::getRealDesignScale());
-        addChild(dark, 5);
-    }
+    addChild(NightSky::create(), 5);
     GameController* game = GameController::getInstance();
     const int baby = game->modelIndex >= 0 && game->modelIndex <= 2 ? game->modelIndex : 0;
     if (game->isTwins) {

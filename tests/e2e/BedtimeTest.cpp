@@ -237,7 +237,8 @@ TEST(Bedtime, OnlyTheGateLeadsOnAndTheCornerCanLiftTheLimit) {
     EXPECT_FLOAT_EQ(stage.audio().musicVolume(), 1.0f);
 }
 
-// The night's moon is painted on the dark overlay at its own (880, 108), 34 across its radius.
+// The night's moon shows whole, clear of the grown-ups' note and button, and the cots stand clear
+// of all three, on every shape.
 TEST(Bedtime, TheCotsStandClearOfTheMoonTheButtonAndTheNoteOnEveryShape) {
     for (bool twins : {false, true})
         for (nest::Size shape : {nest::Size(1024, 768), nest::Size(1280, 720), nest::Size(1560, 720)}) {
@@ -253,25 +254,27 @@ TEST(Bedtime, TheCotsStandClearOfTheMoonTheButtonAndTheNoteOnEveryShape) {
             stage.advance(0.1);
             ASSERT_EQ(stage.contentName(), "BedtimeScene");
             auto* bedtime = static_cast<BedtimeScene*>(stage.content());
-            nest::Sprite* overlay = nullptr;
+            nest::Sprite* moon = nullptr;
             std::vector<nest::Sprite*> cots;
             for (auto* sprite : stage.findAll<nest::Sprite>(bedtime)) {
-                if (sprite->getPictureName() == "bg_care_2.png") overlay = sprite;
+                if (sprite->getPictureName() == "bg_care_2.png") moon = sprite;
                 if (sprite->getPictureName() == "boy_bed.png" || sprite->getPictureName() == "girl_bed.png")
                     cots.push_back(sprite);
             }
-            ASSERT_NE(overlay, nullptr);
+            ASSERT_NE(moon, nullptr);
             ASSERT_EQ(cots.size(), twins ? 2u : 1u);
-            const float r = 34 * overlay->getScale();
-            const Vec2 moon = overlay->convertToWorldSpace(Vec2(880, 108));
-            const nest::Rect moonBox(moon.x - r, moon.y - r, 2 * r, 2 * r);
+            const nest::Rect moonBox = screen::boxOf(moon);
             auto* note = stage.findFirst<nest::Label>(bedtime);
             ASSERT_NE(note, nullptr);
+            const nest::Rect noteBox = screen::boxOf(note), buttonBox = screen::boxOf(bedtime->getGrownUpButton());
+            EXPECT_TRUE(screen::within(moonBox, screen::visible()));
+            EXPECT_FALSE(moonBox.intersectsRect(noteBox));
+            EXPECT_FALSE(moonBox.intersectsRect(buttonBox));
             for (nest::Sprite* cot : cots) {
                 const nest::Rect box = screen::boxOf(cot);
                 EXPECT_FALSE(box.intersectsRect(moonBox));
-                EXPECT_FALSE(box.intersectsRect(screen::boxOf(bedtime->getGrownUpButton())));
-                EXPECT_FALSE(box.intersectsRect(screen::boxOf(note)));
+                EXPECT_FALSE(box.intersectsRect(buttonBox));
+                EXPECT_FALSE(box.intersectsRect(noteBox));
                 EXPECT_TRUE(screen::within(box, screen::visible()));
             }
             if (twins) {

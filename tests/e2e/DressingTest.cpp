@@ -196,7 +196,7 @@ TEST(Dressing, TheLastTappedTwinIsDressed) {
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->getParent(), last);
         EXPECT_EQ(mark->getPictureName(), "dress_select.png");
-        EXPECT_EQ(mark->getPosition(), Vec2(175, 560));
+        EXPECT_EQ(mark->getPosition(), Vec2(175, 544));
         EXPECT_EQ(stage.findAll<nest::Sprite>(other).size(), stage.findAll<nest::Sprite>(last).size() - 1);
         EXPECT_EQ(room->getChosenIsBoy(), c.dressedIsBoy);
         // A tap beside both babies changes nothing.
@@ -259,6 +259,26 @@ TEST(Dressing, TheTwinsStandClearOfTheWardrobeOnEveryShape) {
             EXPECT_TRUE(screen::within(box, screen::visible()));
         }
     }
+}
+
+// The bunting is painted on the room's picture too: no flag of it reaches below design y 714.
+TEST(Dressing, TheChosenTwinsCrownStaysUnderTheBuntingOnEveryShape) {
+    const float buntingBottom = 714;
+    for (nest::Size shape : {nest::Size(1024, 768), nest::Size(1280, 720), nest::Size(1560, 720)})
+        for (bool second : {false, true}) {
+            SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height << (second ? " second" : " first"));
+            GameStage::Setup setup;
+            setup.screen = shape;
+            Visit visit(setup);
+            visit.enterRoom({0, true, 1, 0});
+            ASSERT_EQ(visit.stage.contentName(), "BabyChooseScene");
+            auto* room = static_cast<BabyChooseScene*>(visit.stage.content());
+            visit.stage.advance(6.5); // past the prompt
+            DressBaby* baby = second ? room->getSecondBaby() : room->getFirstBaby();
+            visit.stage.tap(visit.onBaby(baby, Vec2(175, 150)));
+            ASSERT_NE(room->getSelectMark(), nullptr);
+            EXPECT_LT(screen::boxOf(room->getSelectMark()).getMaxY(), GameStage::design(0, buntingBottom).y);
+        }
 }
 
 TEST(Dressing, ASingleBabyGoesStraightToTheDressingRoomWithItsOwnGender) {

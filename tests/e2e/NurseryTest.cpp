@@ -558,6 +558,33 @@ TEST_P(NurseryShapeTest, DiaperTaskWorksAtEveryShape) {
     ASSERT_TRUE(changedUntilTheMilkTable(baby));
 }
 
+// The twins' cots, as painted (their pictures leave 33 clear at each side and 7 at the top),
+// keep a finger's breadth from the light switch, from each other and from Home and Next (100
+// across at their edge-flagged places), and show whole.
+TEST_P(NurseryShapeTest, TheTwinsCotsStandClearOfTheSwitchEachOtherAndTheButtons) {
+    enter({0, true, 0, 1});
+    stage.advance(4); // the cots have landed
+    const float gap = 16;
+    auto grown = [gap](const nest::Rect& r) {
+        return nest::Rect(r.getMinX() - gap, r.getMinY() - gap, r.size.width + 2 * gap, r.size.height + 2 * gap);
+    };
+    auto button = [](const Vec2& centre) { return nest::Rect(centre - Vec2(50, 50), nest::Size(100, 100)); };
+    const nest::Rect home = button(GameStage::design(957, 700, true, false, false, true));
+    const nest::Rect next = button(GameStage::design(957, 155, false, true, false, true));
+    const nest::Rect plate = screen::boxOf(scene->getLightSwitch()->getParent());
+    std::vector<nest::Rect> cots;
+    for (BabyOnBed* cot : {scene->getBaby(), scene->getSecondBaby()}) {
+        ASSERT_NE(cot, nullptr);
+        const nest::Size size = cot->getContentSize();
+        cots.push_back(cot->getNodeToWorldTransform().apply(nest::Rect(33, 0, size.width - 66, size.height - 7)));
+    }
+    for (const nest::Rect& cot : cots) {
+        EXPECT_TRUE(screen::within(cot, screen::visible()));
+        for (const nest::Rect& other : {plate, home, next}) EXPECT_FALSE(grown(cot).intersectsRect(other));
+    }
+    EXPECT_FALSE(grown(cots[0]).intersectsRect(cots[1]));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, NurseryShapeTest,
                          ::testing::Values(nest::Size(1920, 1080), nest::Size(2340, 1080), nest::Size(1024, 768)));
 

@@ -148,14 +148,14 @@ def rug(cx, cy, rx, ry, fill, ring=WHITE):
                       opacity=0.8))
 
 
-def bunting(y, colours, sag=40, x0=-20, x1=1044, n=14):
+def bunting(y, colours, sag=40, x0=-20, x1=1044, n=14, drop=46):
     out = [path("M%s %s Q%s %s %s %s" % (x0, y, _n((x0 + x1) / 2), y + sag * 2, x1, y), fill="none",
                 width=4)]
     for i in range(n):
         t = (i + 0.5) / n
         x = x0 + t * (x1 - x0)
         yy = (1 - t) ** 2 * y + 2 * (1 - t) * t * (y + sag * 2) + t ** 2 * y
-        out.append(poly([(x - 26, yy - 2), (x + 26, yy - 2), (x, yy + 46)],
+        out.append(poly([(x - 26, yy - 2), (x + 26, yy - 2), (x, yy + drop)],
                         fill=colours[i % len(colours)], width=4))
     return "".join(out)
 
@@ -343,12 +343,13 @@ def dining():
     # stay under the buttons and her feet on every screen shape); the picture is the wall, a
     # window behind her and a floor that starts high enough (design y 228, on screen y 130 or
     # more at every shape) for the furniture to stand on it.
-    # Wide screens: a second picture high on the right wall, between Home and the sideboard.
+    # Wide screens: a second picture high on the right wall, between Home and the sideboard,
+    # wholly inside the strip 16:9 adds (x 1024..1194), so no shape shows half of it.
     out = [wall(soft(PEACH, 0.55), "stripes", WHITE, floor_y=540, floor=soft(WOOD, 0.25), x0=XL,
                 x1=XR),
            window(420, 140, 230, 180, curtain=MINT),
            frame_pic(250, 170, 110, 90, flower(305, 215, 30, petal=PINK, width=3)),
-           frame_pic(1100, 170, 110, 90, heart(1155, 215, 22, fill=ROSE, width=3)),
+           frame_pic(1045, 170, 110, 90, heart(1100, 215, 22, fill=ROSE, width=3)),
            plant(80, 600, 1.0, pot=BABY_BLUE)]
     return wide_room("".join(out))
 
@@ -379,16 +380,24 @@ def sickroom():
             rect(890, 330, 28, 56, r=8, fill=PINK, width=3),
             rect(930, 340, 28, 46, r=8, fill=BUTTER, width=3),
             rect(965, 320, 24, 66, r=8, fill=MINT, width=3),
-            # a curtain at the far left
-            path("M-10 90 h120 q-20 240 10 500 h-130 Z", fill=soft(LILAC, 0.3), width=5),
-            rect(-20, 80, 180, 16, r=8, fill=GREY, width=4),
+            # a narrow curtain at the far left, in the strip (x 0..44) that the tool bar leaves
+            # free on every shape: its buttons' pictures cover x 45..169 on 4:3 and sit 170 or
+            # 320 further left on wider screens, ending at x -1 or -151
+            path("M3 94 h32 q-10 120 -3 236 q8 130 8 258 q-10 10 -19 0 q-9 10 -18 0 Z",
+                 fill=soft(LILAC, 0.3), width=5),
+            path("M13 100 q-3 120 3 230 q7 130 4 254", fill="none", stroke=shade(LILAC, 0.85),
+                 width=3),
+            path("M24 100 q-5 120 0 230 q5 130 8 254", fill="none", stroke=shade(LILAC, 0.85),
+                 width=3),
+            rect(3, 322, 33, 14, r=7, fill=ROSE, width=4),
+            rect(3, 82, 38, 14, r=7, fill=GREY, width=4),
             plant(760, 610, 0.9, pot=PINK)]
     return wide_room("".join(out))
 
 
 def nursery():
-    # Cots arrive from the sides and stop near x 480 / 742 (twins) on y 350; the light switch
-    # hangs on the wall at (788, 705) or (519, 725) -> high on the wall; a night window.
+    # Cots arrive from the sides and stop at x 520 (one) or 292 / 692 (twins) on y 350; the light
+    # switch hangs high on the wall right of one cot (830, 690) or at the screen's left edge (twins).
     out = [wall(soft(LILAC, 0.55), "stars", WHITE, floor_y=560, floor=soft(WOOD, 0.3), x0=XL, x1=XR),
            window(80, 150, 170, 150, night=True, curtain=soft(BABY_BLUE, 0.1)),
            shelf(840, 230, 160, circle(880, 212, 18, fill=BUTTER, width=4)
@@ -412,10 +421,12 @@ def bathroom():
            ellipse(862, 150, 56, 42, fill=CREAM, width=5),
            ellipse(862, 150, 45, 32, fill=soft(SKY, 0.1), width=4),
            shine(846, 138, 16, 6, rotate=-20),
-           # towel rack on the left
-           rect(40, 260, 170, 12, r=6, fill=GREY, width=4),
-           path("M60 270 h130 v120 q-65 20 -130 0 Z", fill=PINK, width=5),
-           path("M60 350 q65 20 130 0", fill="none", stroke=WHITE, width=5),
+           # towel rack on the left, between the tool shelf and the tub: the shelf (at the
+           # screen's left edge, x 45..345 on 4:3 and 170 or 320 further left on wider
+           # screens) hides it wholly on 4:3 and leaves it wholly clear from 16:9 on
+           rect(200, 262, 120, 12, r=6, fill=GREY, width=4),
+           path("M210 272 h100 v110 q-50 18 -100 0 Z", fill=PINK, width=5),
+           path("M210 344 q50 18 100 0", fill="none", stroke=WHITE, width=5),
            # rubber duck shelf
            shelf(830, 260, 150, ellipse(880, 236, 22, 18, fill=BUTTER, width=4)
                  + circle(896, 218, 12, fill=BUTTER, width=4)
@@ -448,28 +459,32 @@ def grooming():
 
 def dressing():
     # The garment list hangs at the left (125, 450), the baby stands in the middle (527, 261):
-    # a wardrobe on the right, hangers along a rail, bunting along the top.
+    # a wardrobe on the right, bunting along the top, and on wide screens a rail of hangers on
+    # the right wall (there is no free wall for it on 4:3: the twins, the list and the wardrobe
+    # take it all).
     # The feet (design y ~110) land at picture y 659 on every shape, on the rug (530..700)
     # under the single baby and under both twins (x 312..712).
     cols = [PINK, BABY_BLUE, BUTTER, MINT, LILAC]
     out = [wall(soft(PINK, 0.65), "dots", WHITE, floor_y=470, floor=soft(WOOD, 0.35), x0=XL,
                 x1=XR),
-           # bunting high up, above the babies' heads (their tops at picture y ~115), in three
-           # swags: the middle one of the 4:3 view and one more to each side
-           bunting(6, cols, sag=14),
-           bunting(6, cols, sag=14, x0=XL - 20, x1=-20, n=4),
-           bunting(6, cols, sag=14, x0=W + 20, x1=XR + 20, n=4),
+           # bunting high up, above the babies' heads (their tops at picture y ~115) and the
+           # chosen twin's crown (its top at picture y ~65), in three swags: the middle one of
+           # the 4:3 view and one more to each side; no flag reaches below picture y 52
+           bunting(2, cols, sag=14, drop=36),
+           bunting(2, cols, sag=14, x0=XL - 20, x1=-20, n=4, drop=36),
+           bunting(2, cols, sag=14, x0=W + 20, x1=XR + 20, n=4, drop=36),
            # wardrobe, standing at the back of the floor: it ends above Next (SVG y 563), and
            # it starts right of x 870, clear of the right twin (whose picture ends at 847)
            rect(870, 160, 140, 400, r=24, fill=WOOD, width=5),
            rect(884, 176, 52, 370, r=16, fill=shade(WOOD, 1.25), width=4),
            rect(944, 176, 52, 370, r=16, fill=shade(WOOD, 1.25), width=4),
            circle(926, 370, 7, fill=CREAM, width=3), circle(954, 370, 7, fill=CREAM, width=3),
-           # rail with small garments between the list and the mirror
-           rect(250, 240, 170, 10, r=5, fill=GREY, width=4)]
-    for x, c in ((285, BABY_BLUE), (335, BUTTER), (385, MINT)):
-        out.append(path("M%s 248 q0 -14 10 -14" % x, fill="none", width=3))
-        out.append(path("M%s 254 l22 10 l-6 12 l-6 -3 v40 h-20 v-40 l-6 3 l-6 -12 Z" % (x - 10),
+           # rail with small garments on the right wall, wholly inside the strip 16:9 adds
+           # (x 1024..1194), under Home (SVG y 118 and above) and over Next (563 and below)
+           rect(1035, 270, 145, 10, r=5, fill=GREY, width=4)]
+    for x, c in ((1070, BABY_BLUE), (1115, BUTTER), (1160, MINT)):
+        out.append(path("M%s 278 q0 -14 10 -14" % x, fill="none", width=3))
+        out.append(path("M%s 284 l22 10 l-6 12 l-6 -3 v40 h-20 v-40 l-6 3 l-6 -12 Z" % (x - 10),
                         fill=c, width=4))
     out.append(rug(527, 615, 330, 85, soft(LILAC, 0.2)))
     return wide_room("".join(out))

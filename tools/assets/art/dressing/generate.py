@@ -13,9 +13,10 @@ Geometry (design area 1024 x 768, y up):
 - target: "point.png" marks where a garment kind goes (on the baby's chest, hips or feet);
   "circle.png" grows out of it from scale 0 to 0.6 in 2 s, over and over. At 0.6 the ring's
   middle line is 100 points from its centre: the ring shows how close a drop must come.
-- mark "dress_select.png" 170 x 120 at (175, 560) of the chosen baby, whose head circle
-  (radius 124 around (178, 420)) tops out at y 544: a crown sitting on the head, with its band
-  at y 510..530, and two sparkles beside it.
+- mark "dress_select.png" 170 x 120 at (175, 544) of the chosen baby, whose head circle
+  (radius 124 around (178, 420)) tops out at y 544: a crown worn on the head, with its band
+  at y 494..514, and two sparkles beside it; low enough that its top (y 597) stays under the
+  room's bunting.
 - prompt "dress_prompt.png" 340 x 220 at the design centre: a card with two baby faces and a
   finger tapping the one on the right.
 """

@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
 """Draws the props of the nursery: the two cots, the hand with its wipe kit and fresh diaper,
-the diapers and stains, the blanket, the heart bar, the light switch, the dark overlay, the
-rocking prompt, the room's title, the music button, the feeding bottle and the milk table with
+the diapers and stains, the blanket, the heart bar, the light switch, the night's moon and star,
+the rocking prompt, the room's title, the music button, the feeding bottle and the milk table with
 its bottle halves, water levels, jug and pouring frames, tin, lid, ladle and powder heap.
 The baby's own pictures (faces, lying body) are the characters group's.
 
 Usage: generate.py RESOURCES_ROOT   (writes there, and manifest.part beside this file)
 
 Geometry (design area 1024 x 768, y up; "cot" coordinates from a cot's bottom left):
-- cots 500 x 760, centred at design (520, 350) with one baby and at (295, 350) / (742, 350)
-  with twins: the wooden frame is drawn 40 in from each side so the twins' cots do not
-  overlap. Head at cot (250, 550), lying body at (250, 282), diapers and the bottom stain at
-  (241, 239) over the body's hips. The mouth lands at design (520, 442) with one baby, in the
-  bottle's mouth area from (495, 430), 50 x 30; with twins at (295, 442) and (742, 442), in the
-  areas from (275, 435) and (720, 435).
+- cots 500 x 760, centred at design (520, 350) with one baby and, scaled by 0.84, at
+  (292, 350) / (692, 350) with twins: the wooden frame is drawn 40 in from each side so the
+  twins' cots do not overlap. Head at cot (250, 550), lying body at (250, 282), diapers and
+  the bottom stain at (241, 239) over the body's hips. The mouth is at cot (250, 472): design
+  (520, 442) with one baby, the bottle's mouth area from 25 left of and 12 below it, 50 x 30;
+  with twins the area starts 21 left of and 7 below each mouth.
 - diapers 262 x 262 (the worn diaper's stain sits at its centre (131, 131)); the diaper itself
   is drawn about 200 x 130 over the hips, the transparent margin widens the grip.
 - bottom stain 160 x 110: its box is where the wipe rubs and the fresh diaper is dropped.
@@ -282,14 +282,21 @@ def switch(on):
     return Pic(F, "switch_%s.png" % ("on" if on else "off"), 100, 124, glow + knob, "CareScene")
 
 
-def dark_overlay():
-    out = ['<rect x="0" y="0" width="1024" height="768" fill="%s" fill-opacity="0.62"/>' % NAVY]
-    for (x, y, r) in ((120, 640, 9), (300, 700, 6), (520, 660, 8), (760, 710, 7), (900, 600, 9),
-                      (60, 420, 6), (980, 380, 6), (200, 120, 5), (840, 140, 6)):
-        out.append(star(x, y, r, fill=BUTTER, stroke=None, opacity=0.6))
-    out.append(circle(880, 660, 34, fill=BUTTER, stroke=None, opacity=0.5))
-    out.append(circle(866, 650, 30, fill=NAVY, stroke=None, opacity=0.9))
-    return Pic(F, "bg_care_2.png", 1024, 768, "".join(out), "CareScene")
+def night_moon():
+    """The night's moon, a crescent: the room lays the night itself (a dark colour across the
+    whole screen, its stars and this moon, centred at design (250, 726)) over the room, at the
+    same design positions on every shape, as the wide room's background is shown."""
+    # The disc with a bite out of its upper left: the dark behind it shows through the bite.
+    out = ['<mask id="bite"><rect width="76" height="76" fill="white"/>'
+           + circle(24, 28, 30, fill="black", stroke=None) + '</mask>',
+           '<g mask="url(#bite)">%s</g>' % circle(38, 38, 34, fill=BUTTER, stroke=None, opacity=0.6)]
+    return Pic(F, "bg_care_2.png", 76, 76, "".join(out), "NightSky")
+
+
+def night_star():
+    """One of the night's stars, radius 9; the smaller ones are this one scaled down."""
+    return Pic(F, "night_star.png", 20, 20, star(10, 10, 9, fill=BUTTER, stroke=None, opacity=0.6),
+               "NightSky")
 
 
 def rock_prompt():
@@ -479,7 +486,7 @@ def ladle():
 
 def all_pics():
     pics = [cot(True), cot(False), hand(), fresh_diaper(), wipe(), wipe_box(), blanket(),
-            switch_plate(), switch(True), switch(False), dark_overlay(), rock_prompt(),
+            switch_plate(), switch(True), switch(False), night_moon(), night_star(), rock_prompt(),
             title_word(), music_button(), feeding_bottle(), table(), bottle_back(), bottle_front(),
             bottle_lid()]
     pics += diapers() + stains() + heart_bar() + bottle_levels() + jugs() + tin() + ladle()
