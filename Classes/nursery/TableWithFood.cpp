@@ -155,10 +155,14 @@ void TableWithFood::DragSpriteIdentityEnd(nest::Node* sprite) {
 
 void TableWithFood::openTin() {
     const float x = twins ? 630 : 600;
+    // The lid flies off past the screen's right edge, whatever the screen's shape.
+    const nest::Vec2 pastTheEdge = VisibleRect::getRealPositionForDesignPosition(
+        nest::Vec2(1024 + tinLid->getContentSize().width, 0), false, false, false, true);
+    const float awayX = tableTop->convertToNodeSpace(convertToWorldSpace(pastTheEdge)).x;
     tinLid->stopAllActions();
     tinLid->runAction(nest::Sequence::create({nest::ScaleTo::create(0.2f, 1.05f, 0.95f), nest::ScaleTo::create(0.1f, 1),
                                               nest::EaseIn::create(nest::MoveTo::create(0.1f, nest::Vec2(x, 345)), 5),
-                                              nest::EaseIn::create(nest::MoveTo::create(0.5f, nest::Vec2(x + 500, 325)), 5)}));
+                                              nest::EaseIn::create(nest::MoveTo::create(0.5f, nest::Vec2(awayX, 325)), 5)}));
 }
 
 void TableWithFood::closeTin() {

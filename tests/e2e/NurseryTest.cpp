@@ -558,6 +558,18 @@ TEST_P(NurseryShapeTest, DiaperTaskWorksAtEveryShape) {
     ASSERT_TRUE(changedUntilTheMilkTable(baby));
 }
 
+// The tin's lid flies off the screen when the ladle is first taken, and not half off it.
+TEST_P(NurseryShapeTest, TheTinsLidFliesWhollyOffTheScreen) {
+    enter({1, false, 0, 0});
+    ASSERT_TRUE(changedUntilTheMilkTable(scene->getBaby()));
+    ASSERT_TRUE(waitFor([&] { return table()->getLadle()->dragEnabled; }, 6));
+    const Vec2 ladle = world(table()->getLadle());
+    stage.press(0, ladle);
+    stage.advance(1.5);
+    EXPECT_FALSE(screen::boxOf(table()->getTinLid()).intersectsRect(screen::visible()));
+    stage.release(0, ladle);
+}
+
 // The twins' cots, as painted (their pictures leave 33 clear at each side and 7 at the top),
 // keep a finger's breadth from the light switch, from each other and from Home and Next (100
 // across at their edge-flagged places), and show whole.

@@ -30,6 +30,7 @@ const Painted kPainted[] = {
     {"the dining room's heart picture", 1, false, 1042, 168, 1158, 262, ""},
     {"the checkup's curtain", 2, false, 0, 80, 44, 596, ""},
     {"the bath's towel rack", 4, false, 198, 260, 322, 392, "shower_table.png"},
+    {"the grooming room's flower picture", 5, false, 1042, 198, 1158, 292, ""},
     {"the dressing room's rail", 6, false, 1033, 262, 1182, 348, ""},
     {"the dressing room's rail, with twins", 6, true, 1033, 262, 1182, 348, ""},
 };

@@ -451,8 +451,9 @@ def grooming():
            rect(952, 250, 10, 200, r=5, fill=GREY, width=4),
            rect(937, 440, 40, 26, r=8, fill=GREY, width=4),
            path("M912 250 h90 l-18 -70 h-54 Z", fill=soft(PINK, 0.2), width=5),
-           # a small picture on the right wall of wide screens, clear of Home
-           frame_pic(1100, 200, 110, 90, flower(1155, 245, 28, petal=LILAC, width=3)),
+           # a small picture on the right wall of wide screens, clear of Home and wholly inside
+           # the strip 16:9 adds (x 1024..1194)
+           frame_pic(1045, 200, 110, 90, flower(1100, 245, 28, petal=LILAC, width=3)),
            rug(560, 680, 360, 56, soft(MINT, 0.2))]
     return wide_room("".join(out))
 
