@@ -62,10 +62,10 @@ bool CareScene::init() {
         lightSwitch->setPosition(0, 0);
         plate->addChild(lightSwitch);
         // Twins' cots fill the room: their switch, a little smaller, hangs on the strip of wall
-        // at the left edge of the screen, clear of the cots.
+        // at the left edge of the screen, clear of the cots and above the milk table.
         if (GameController::getInstance()->isTwins) {
             plate->setScale(0.76f);
-            VisibleRect::setPosition(plate, 39, 600, false, false, true, false);
+            VisibleRect::setPosition(plate, 39, 680, false, false, true, false);
         } else {
             // One cot: on the wall to its right, clear of its rail and of Home.
             VisibleRect::setPosition(plate, 830, 690);

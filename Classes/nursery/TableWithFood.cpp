@@ -44,7 +44,8 @@ bool TableWithFood::init() {
     twins = GameController::getInstance()->isTwins;
     tableTop = nest::Sprite::create("table.png");
     if (!tableTop) tableTop = nest::Sprite::create();
-    VisibleRect::setPosition(tableTop, 498, 315);
+    // Its painted wood (x 9..891 of the picture) ends left of Next at 4:3.
+    VisibleRect::setPosition(tableTop, 458, 315);
     addChild(tableTop);
 
     buildBottle(0, twins ? nest::Vec2(280, 428) : nest::Vec2(390, 428));

@@ -570,6 +570,28 @@ TEST_P(NurseryShapeTest, TheTinsLidFliesWhollyOffTheScreen) {
     stage.release(0, ladle);
 }
 
+// The milk table's painted wood (x 9..891, y 10..590 of its picture), laid out for one baby or
+// for twins, stands clear of Next and of the twins' light switch.
+TEST_P(NurseryShapeTest, TheMilkTableStandsClearOfNextAndTheSwitch) {
+    enter({0, true, 0, 1});
+    stage.advance(4);
+    const nest::Rect next(GameStage::design(957, 155, false, true, false, true) - Vec2(50, 50), nest::Size(100, 100));
+    const nest::Rect plate = screen::boxOf(scene->getLightSwitch()->getParent());
+    for (bool twins : {false, true}) {
+        SCOPED_TRACE(twins ? "twins" : "one baby");
+        GameController::getInstance()->isTwins = twins;
+        auto* table = TableWithFood::create();
+        ASSERT_NE(table, nullptr);
+        scene->addChild(table, 81);
+        const nest::Rect wood =
+            table->getTableTop()->getNodeToWorldTransform().apply(nest::Rect(9, 10, 882, 580));
+        EXPECT_FALSE(wood.intersectsRect(next));
+        EXPECT_FALSE(wood.intersectsRect(plate));
+        table->removeFromParent();
+    }
+    GameController::getInstance()->isTwins = true;
+}
+
 // The twins' cots, as painted (their pictures leave 33 clear at each side and 7 at the top),
 // keep a finger's breadth from the light switch, from each other and from Home and Next (100
 // across at their edge-flagged places), and show whole.

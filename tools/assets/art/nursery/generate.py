@@ -24,7 +24,7 @@ Geometry (design area 1024 x 768, y up; "cot" coordinates from a cot's bottom le
   of the hand, on the open palm; the hand's box is where dirty diapers are dropped.
 - feeding bottle 170 x 170, teat at the top left corner: the room mirrors it for the first baby,
   whose teat is then the top right corner, the point that has to reach the mouth area.
-- milk table 900 x 600 at design (498, 315); positions below are from its bottom left:
+- milk table 900 x 600 at design (458, 315); positions below are from its bottom left:
   bottle halves 125 x 250 at (390, 428) (twins (280, 428) and (440, 428)); their mouth, where the
   ladle's bowl pours, is (0, 200) 125 x 50 of the bottle; the lid 125 x 90 hinges at (25, 190) of
   the glass with its anchor at (0.2, 0.605) and covers the neck.
