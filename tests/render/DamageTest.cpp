@@ -22,6 +22,7 @@
 #include "nest/render/TextureCache.h"
 #include "nest/render/gl/GlRenderer.h"
 #include "nest/runtime/Director.h"
+#include "nest/runtime/TransitionScene.h"
 #include "nest/scene/Layer.h"
 #include "nest/scene/Sprite.h"
 #include "nest/testing/Stage.h"
@@ -437,6 +438,86 @@ TEST_F(SceneDamageTest, AWindowDrawnStraightShowsWhatAWholeFrameWouldWhateverIts
         renderer_->drawIntoKeptFrame();
     }
     renderer_->setShowDamage(false);
+}
+
+// A fade between two scenes while a picture moves in each: in a window drawn straight (its back
+// buffer staying, or two of them) and in the kept frame, every frame shows what the frame drawn
+// whole shows, the scene under the veil darkened as the veil says, and the frame after the fade
+// the new scene unveiled. Under the veil only what moves is drawn again.
+TEST_F(SceneDamageTest, AFadeShowsTheSceneUnderItsVeilAndDrawsAgainOnlyWhatMoves) {
+    for (int backBuffers : {1, 2, 0}) { // 0: the kept frame, copied whole to the window
+        SCOPED_TRACE("back buffers " + std::to_string(backBuffers));
+        SimulatedWindow window(int(screen_.width), int(screen_.height), std::max(1, backBuffers));
+        auto step = [&] {
+            if (backBuffers > 0) {
+                ASSERT_TRUE(renderer_->drawIntoWindow(window.age(), window.back()));
+            }
+            frame();
+            if (backBuffers > 0 && renderer_->presentedLastFrame())
+                window.present(renderer_->changedOnWindowLastFrame());
+        };
+        // What the window shows at a pixel far from both pictures, and whether it all is the frame drawn whole.
+        auto shown = [&](int x, int y) {
+            if (backBuffers == 0) return pixel(x, y);
+            std::vector<uint8_t> p = window.pixels(window.front());
+            const size_t i = (size_t(y) * size_t(screen_.width) + size_t(x)) * 4;
+            return Color4B(p[i], p[i + 1], p[i + 2], p[i + 3]);
+        };
+        auto showsWholeFrame = [&]() -> ::testing::AssertionResult {
+            if (backBuffers == 0) return keptFrameIsWhole();
+            const std::vector<uint8_t> front = window.pixels(window.front());
+            EXPECT_TRUE(renderer_->drawIntoWindow(0, window.reference()));
+            renderer_->redrawLastFrameInFull();
+            if (front == window.pixels(window.reference())) return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "the window differs from the frame drawn whole";
+        };
+        scene_ = Scene::create();
+        scene_->addChild(LayerColor::create(Color4B(40, 60, 200, 255)));
+        Director::getInstance().replaceScene(scene_);
+        Sprite* leaving = sprite("button.png", 40, 40);
+        step();
+        step();
+        Scene* next = Scene::create();
+        next->addChild(LayerColor::create(Color4B(200, 120, 40, 255)));
+        Sprite* coming = Sprite::create("button.png");
+        coming->setPosition(60, 120);
+        next->addChild(coming);
+        auto* fade = TransitionFade::create(0.5f, next);
+        Director::getInstance().replaceScene(fade);
+        long veiled = 0, veiledInPart = 0, mismatches = 0, wrongVeil = 0;
+        unsigned lastOpacity = 0;
+        bool pastMiddle = false;
+        for (int f = 0; f < 45 && Director::getInstance().getRunningScene() != next; ++f) {
+            leaving->setPositionX(40.0f + 3.0f * float(f));
+            coming->setPositionX(60.0f + 3.0f * float(f));
+            step();
+            const unsigned a = fade->getOverlayOpacity();
+            if (a == 0) continue;
+            ++veiled;
+            if (renderer_->redrawnPixelsLastFrame() < long(screen_.width * screen_.height)) ++veiledInPart;
+            pastMiddle = pastMiddle || a == 255 || a < lastOpacity; // the veil thins over the new scene
+            lastOpacity = a;
+            const Color4B under = pastMiddle ? Color4B(200, 120, 40, 255) : Color4B(40, 60, 200, 255);
+            const Color4B got = shown(250, 5);
+            auto near = [&](uint8_t shownChannel, uint8_t sceneChannel) {
+                return std::abs(int(shownChannel) - int(sceneChannel) * int(255 - a) / 255) <= 1;
+            };
+            if (!near(got.r, under.r) || !near(got.g, under.g) || !near(got.b, under.b)) ++wrongVeil;
+            if (!showsWholeFrame() && ++mismatches <= 3) ADD_FAILURE() << "frame " << f << " of the fade";
+        }
+        EXPECT_EQ(wrongVeil, 0) << "the scene shows through the veil as the veil's opacity says";
+        EXPECT_GT(veiled, 20);
+        EXPECT_GT(veiledInPart, veiled / 2) << "under the veil only what moves is drawn again";
+        EXPECT_EQ(Director::getInstance().getRunningScene(), next);
+        coming->setPositionX(20);
+        step();
+        EXPECT_TRUE(showsWholeFrame()) << "the first frame after the fade";
+        EXPECT_EQ(shown(250, 5), Color4B(200, 120, 40, 255)) << "no veil is left on the window";
+        step();
+        EXPECT_TRUE(showsWholeFrame());
+        renderer_->drawIntoKeptFrame();
+        scene_ = next;
+    }
 }
 
 // The scripted child's hands on the stage; its script's waits run frame by frame through `step`.

@@ -206,9 +206,7 @@ GlRenderer::~GlRenderer() {
         if (fence) glDeleteSync(fence);
     if (white_) glDeleteTextures(1, &white_);
     if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
-    if (target_) glDeleteFramebuffers(1, &target_);
-    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
-    if (targetStencil_) glDeleteRenderbuffers(1, &targetStencil_);
+    releaseTarget();
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -249,13 +247,7 @@ bool GlRenderer::drawIntoWindow(int age, unsigned framebuffer) {
             return false;
         }
         if (!intoWindow_) {
-            // The kept frame is no longer needed.
-            if (target_) glDeleteFramebuffers(1, &target_);
-            if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
-            if (targetStencil_) glDeleteRenderbuffers(1, &targetStencil_);
-            target_ = targetColor_ = targetStencil_ = 0;
-            targetWidth_ = targetHeight_ = 0;
-            kept_ = false;
+            releaseTarget(); // the kept frame is no longer needed
             windowHolds_ = false;
             history_.clear();
         }
@@ -303,6 +295,7 @@ void GlRenderer::beginFrame(const Size& canvas, const Color4F& clear) {
     clearRecording();
     recording_.canvas = canvas;
     recording_.clear = clear;
+    recording_.veil = 0;
     recording_.viewport = viewport_;
     recording_.fbWidth = fbWidth_;
     recording_.fbHeight = fbHeight_;
@@ -515,8 +508,27 @@ long GlRenderer::redrawnPixelsLastFrame() const {
     return total;
 }
 
+bool GlRenderer::veilFrame(const Color3B& colour, uint8_t opacity) {
+    if (!inFrame_) return false;
+    recording_.veilColour = colour;
+    recording_.veil = opacity;
+    return true;
+}
+
 void GlRenderer::endFrame() {
     if (!inFrame_) return;
+    if (recording_.veil > 0 && !ensureTarget(fbWidth_, fbHeight_)) {
+        // No frame to keep the scene in: the veil is a quad over it after all.
+        const unsigned a = recording_.veil;
+        const Color3B& c = recording_.veilColour;
+        const float w = canvas_.width, h = canvas_.height;
+        auto corner = [&](float x, float y) {
+            return QuadVertex{x, y, uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), uint8_t(a), 0, 0};
+        };
+        const Quad veil{corner(0, h), corner(0, 0), corner(w, h), corner(w, 0)};
+        recording_.veil = 0;
+        drawQuads(nullptr, BlendMode::Normal, &veil, 1);
+    }
     if (!recScissors_.empty() || recDepth_ != 0 || recMarking_ || recOverflow_ != 0)
         log("GL renderer: frame ended with unbalanced scissor or clip calls");
     // Whatever was left open is closed, so the playback's state stays balanced.
@@ -529,7 +541,8 @@ void GlRenderer::endFrame() {
                            shown_.canvas.width == canvas_.width && shown_.canvas.height == canvas_.height &&
                            std::memcmp(&shown_.clear, &recording_.clear, sizeof(Color4F)) == 0;
     std::sort(rewritten_.begin(), rewritten_.end());
-    if (intoWindow_) endFrameIntoWindow(sameShape);
+    if (recording_.veil > 0) endFrameVeiled(sameShape);
+    else if (intoWindow_) endFrameIntoWindow(sameShape);
     else endFrameIntoKeptFrame(sameShape);
     rewritten_.clear();
     std::swap(recording_, shown_);
@@ -552,9 +565,9 @@ void GlRenderer::endFrameIntoKeptFrame(bool sameShape) {
         if (ensureTarget(fbWidth_, fbHeight_)) redrawn_.push_back(screen);
     }
     // Nothing changed: the window already shows the kept frame (unless it still wears the last
-    // frame's tints), so there is nothing to draw, copy or swap.
-    presented_ = !redrawn_.empty() || windowTinted_;
-    if (!redrawn_.empty()) drawFrame(recording_, redrawn_);
+    // frame's tints or veil), so there is nothing to draw, copy or swap.
+    presented_ = !redrawn_.empty() || windowTinted_ || windowVeiled_;
+    if (!redrawn_.empty()) drawFrame(recording_, redrawn_, target_);
     if (presented_) present(redrawn_);
     else glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_); // as a presented frame leaves it
     changedOnWindow_.clear();
@@ -591,7 +604,7 @@ void GlRenderer::endFrameIntoWindow(bool sameShape) {
     } else {
         redrawn_.push_back(screen); // a back buffer of unknown age
     }
-    if (!redrawn_.empty()) drawFrame(recording_, redrawn_);
+    if (!redrawn_.empty()) drawFrame(recording_, redrawn_, directFramebuffer_);
     // The tints show what changed in this frame; what is only repaired from older frames (their
     // tints among it) is not tinted again.
     present(now.changed);
@@ -600,10 +613,84 @@ void GlRenderer::endFrameIntoWindow(bool sameShape) {
     if (history_.size() > kAgesKept) history_.resize(kAgesKept);
     changedOnWindow_ = redrawn_;
     windowHolds_ = true;
+    releaseTarget(); // kept only while a veil lasts
+}
+
+// The kept frame is kept up to date with the scene alone, where it changed, and the window gets
+// it whole under the veil. A window drawn straight then holds a veiled picture, so the first
+// frame after the veil is drawn into it whole.
+void GlRenderer::endFrameVeiled(bool sameShape) {
+    const PixelBox screen{0, 0, fbWidth_, fbHeight_};
+    if (kept_ && sameShape) redrawn_ = mergeDamage(changedPixels(shown_.items, recording_.items, rewritten_), screen);
+    else redrawn_.assign(1, screen);
+    drawFrame(recording_, redrawn_, target_);
+    kept_ = true;
+    drawVeiledCopy(recording_);
+    windowTinted_ = false;
+    if (showDamage_) tint(redrawn_, fbWidth_, fbHeight_);
+    windowVeiled_ = true;
+    presented_ = true;
+    changedOnWindow_.assign(1, screen);
+    windowHolds_ = false;
+    history_.clear();
+}
+
+void GlRenderer::drawVeiledCopy(const Frame& frame) {
+    const int w = targetWidth_, h = targetHeight_;
+    if (!target_ || w <= 0 || h <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, windowDestination());
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    useProgram(plain_);
+    glUniform4f(plain_.proj, 2.0f / float(w), 2.0f / float(h), -1.0f, -1.0f);
+    const float fw = float(w), fh = float(h);
+    // The scene's colours scaled down by the veil, over every pixel without blending (the kept
+    // frame's bottom row is its first texel row).
+    const auto k = uint8_t(255 - frame.veil);
+    batchTexture_ = targetColor_;
+    batchBlend_ = BlendMode::Normal;
+    batchOpaque_ = true;
+    batch_.insert(batch_.end(), {GpuVertex{0, fh, k, k, k, 255, 0, 1, 0}, GpuVertex{0, 0, k, k, k, 255, 0, 0, 0},
+                                 GpuVertex{fw, fh, k, k, k, 255, 1, 1, 0}, GpuVertex{fw, 0, k, k, k, 255, 1, 0, 0}});
+    flush();
+    // A veil of a colour is added on top: alpha 0 adds under premultiplied blending.
+    const Color3B& c = frame.veilColour;
+    if (c.r || c.g || c.b) {
+        const unsigned a = frame.veil;
+        const auto r = uint8_t(c.r * a / 255), g = uint8_t(c.g * a / 255), b = uint8_t(c.b * a / 255);
+        batchTexture_ = white_;
+        batchOpaque_ = false;
+        batch_.insert(batch_.end(), {GpuVertex{0, fh, r, g, b, 0, 0, 0, 0}, GpuVertex{0, 0, r, g, b, 0, 0, 0, 0},
+                                     GpuVertex{fw, fh, r, g, b, 0, 0, 0, 0}, GpuVertex{fw, 0, r, g, b, 0, 0, 0, 0}});
+        flush();
+    }
+    glEnable(GL_BLEND);
+    appliedOpaque_ = false;
+    // Not left bound: the kept frame is drawn into next, and WebGL refuses a texture it draws
+    // into on a sampler.
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    boundTexture_ = 0;
 }
 
 void GlRenderer::redrawLastFrameInFull() {
     if (inFrame_) return;
+    if (shown_.veil > 0) {
+        // The scene drawn whole into the kept frame, and the window given it under the veil.
+        if (!kept_ || !target_ || shown_.fbWidth != targetWidth_ || shown_.fbHeight != targetHeight_) return;
+        const Size keepCanvas = canvas_;
+        const PixelRect keepViewport = viewport_;
+        canvas_ = shown_.canvas;
+        viewport_ = shown_.viewport;
+        drawFrame(shown_, {PixelBox{0, 0, shown_.fbWidth, shown_.fbHeight}}, target_);
+        canvas_ = keepCanvas;
+        viewport_ = keepViewport;
+        drawVeiledCopy(shown_);
+        return;
+    }
     if (intoWindow_ ? !windowHolds_ || shown_.fbWidth != fbWidth_ || shown_.fbHeight != fbHeight_
                     : !target_ || shown_.fbWidth != targetWidth_ || shown_.fbHeight != targetHeight_)
         return;
@@ -611,7 +698,7 @@ void GlRenderer::redrawLastFrameInFull() {
     const PixelRect keepViewport = viewport_;
     canvas_ = shown_.canvas;
     viewport_ = shown_.viewport;
-    drawFrame(shown_, {PixelBox{0, 0, shown_.fbWidth, shown_.fbHeight}});
+    drawFrame(shown_, {PixelBox{0, 0, shown_.fbWidth, shown_.fbHeight}}, destination());
     canvas_ = keepCanvas;
     viewport_ = keepViewport;
 }
@@ -624,13 +711,21 @@ bool GlRenderer::ensureTarget(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (!target_) {
         glGenFramebuffers(1, &target_);
-        glGenRenderbuffers(1, &targetColor_);
+        glGenTextures(1, &targetColor_);
         glGenRenderbuffers(1, &targetStencil_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // A texture, so that a veiled frame can be drawn from it.
+    glBindTexture(GL_TEXTURE_2D_ARRAY, targetColor_);
+    boundTexture_ = targetColor_;
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    boundTexture_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, targetColor_, 0, 0);
     // A stencil of its own (a byte a pixel) where the driver takes one; else with a depth buffer.
     glBindRenderbuffer(GL_RENDERBUFFER, targetStencil_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
@@ -646,11 +741,7 @@ bool GlRenderer::ensureTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("GL renderer cannot make a %dx%d frame to keep (status 0x%x)", width, height, status);
-        glDeleteFramebuffers(1, &target_);
-        glDeleteRenderbuffers(1, &targetColor_);
-        glDeleteRenderbuffers(1, &targetStencil_);
-        target_ = targetColor_ = targetStencil_ = 0;
-        targetWidth_ = targetHeight_ = 0;
+        releaseTarget();
         return false;
     }
     targetWidth_ = width;
@@ -658,10 +749,20 @@ bool GlRenderer::ensureTarget(int width, int height) {
     return true;
 }
 
-void GlRenderer::drawFrame(const Frame& frame, const std::vector<PixelBox>& regions) {
+void GlRenderer::releaseTarget() {
+    if (target_) glDeleteFramebuffers(1, &target_);
+    if (targetColor_) glDeleteTextures(1, &targetColor_);
+    if (targetStencil_) glDeleteRenderbuffers(1, &targetStencil_);
+    if (boundTexture_ == targetColor_) boundTexture_ = 0;
+    target_ = targetColor_ = targetStencil_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+    kept_ = false;
+}
+
+void GlRenderer::drawFrame(const Frame& frame, const std::vector<PixelBox>& regions, unsigned framebuffer) {
     if (!hasDestination() || regions.empty()) return;
     waitForFrame(frameSlot_);
-    glBindFramebuffer(GL_FRAMEBUFFER, destination());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glViewport(frame.viewport.x, frame.viewport.y, frame.viewport.w, frame.viewport.h);
@@ -886,6 +987,13 @@ void GlRenderer::execEndClip() {
 // The kept frame goes to the window whole (what the window showed before is not kept).
 bool GlRenderer::presentKeptFrame() {
     if (inFrame_) return false;
+    if (shown_.veil > 0) {
+        if (!kept_ || !target_) return false;
+        drawVeiledCopy(shown_);
+        windowTinted_ = false;
+        changedOnWindow_.assign(1, PixelBox{0, 0, targetWidth_, targetHeight_});
+        return true;
+    }
     if (intoWindow_) {
         // The back buffer may be any of the window's: the frame is drawn into it again whole.
         if (!windowHolds_ || shown_.fbWidth != fbWidth_ || shown_.fbHeight != fbHeight_) return false;
@@ -906,6 +1014,7 @@ bool GlRenderer::presentKeptFrame() {
 
 void GlRenderer::present(const std::vector<PixelBox>& regions) {
     windowTinted_ = false;
+    windowVeiled_ = false;
     int width = fbWidth_, height = fbHeight_;
     if (intoWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, directFramebuffer_);
@@ -920,7 +1029,11 @@ void GlRenderer::present(const std::vector<PixelBox>& regions) {
         width = targetWidth_;
         height = targetHeight_;
     }
-    if (!showDamage_ || regions.empty()) return;
+    if (showDamage_) tint(regions, width, height);
+}
+
+void GlRenderer::tint(const std::vector<PixelBox>& regions, int width, int height) {
+    if (regions.empty()) return;
     // A translucent wash over each redrawn rectangle, in framebuffer pixels.
     glViewport(0, 0, width, height);
     const float sx = 2.0f / float(width), sy = 2.0f / float(height);
@@ -1030,9 +1143,18 @@ std::vector<uint8_t> GlRenderer::readPixels(int x, int y, int width, int height,
     if (width <= 0 || height <= 0) return pixels;
     pixels.resize(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (intoWindow_) redrawLastFrameInFull();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, intoWindow_ ? directFramebuffer_ : target_ ? target_ : windowFramebuffer_);
+    // A veiled frame's scene is in the kept frame; the veil is put on here the way the window's
+    // copy puts it on (to a unit of rounding), whatever framebuffer the window has.
+    const bool veiled = shown_.veil > 0 && kept_ && target_;
+    if (intoWindow_ && !veiled) redrawLastFrameInFull();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, veiled || !intoWindow_ ? (target_ ? target_ : windowFramebuffer_) : directFramebuffer_);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (veiled) {
+        const unsigned a = shown_.veil, keep = 255 - a;
+        const unsigned add[3] = {shown_.veilColour.r * a, shown_.veilColour.g * a, shown_.veilColour.b * a};
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t((pixels[i + c] * keep + add[c] + 127) / 255);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, intoWindow_ ? directFramebuffer_ : windowFramebuffer_);
     if (order == RowOrder::TopDown) {
         const size_t stride = size_t(width) * 4;

@@ -13,6 +13,10 @@
 // buffer left as it was, or one whose age is known), frames go straight into the window instead:
 // each repairs what changed since the frame its back buffer last held, and the window is shown
 // only the rectangles that changed, so a frame's cost follows what moved.
+//
+// A veiled frame (a fade) keeps its scene, unveiled, in the kept frame, drawn there only where it
+// changed, and gives the window one copy of it under the veil: a fade costs a copy of the screen
+// a frame, not the whole scene and a blended quad over it.
 #pragma once
 
 #include <array>
@@ -55,6 +59,7 @@ public:
     void beginStencil(float alphaThreshold, bool inverted) override;
     void beginClippedContent() override;
     void endClip() override;
+    bool veilFrame(const Color3B& colour, uint8_t opacity) override;
     void endFrame() override;
 
     bool wantsPixels() const override { return true; }
@@ -157,6 +162,8 @@ private:
         std::vector<DrawnItem> items;    // the Draw ops that colour pixels
         Size canvas;
         Color4F clear;
+        Color3B veilColour;
+        uint8_t veil = 0; // the veil's opacity, 0 for none
         PixelRect viewport;
         int fbWidth = 0, fbHeight = 0;
     };
@@ -168,7 +175,8 @@ private:
 
     // Playing a recorded frame back over one rectangle of the kept frame.
     bool ensureTarget(int width, int height);
-    void drawFrame(const Frame& frame, const std::vector<PixelBox>& regions);
+    void releaseTarget();
+    void drawFrame(const Frame& frame, const std::vector<PixelBox>& regions, unsigned framebuffer);
     void drawRegion(const Frame& frame, const PixelBox& region);
     void execDraw(const Frame& frame, const Op& op);
     void execPushScissor(const PixelBox& box);
@@ -180,8 +188,13 @@ private:
     void applyScissor();
     void drawCover(); // one untested quad over the whole canvas, with the current GL state
     void present(const std::vector<PixelBox>& regions);
+    void tint(const std::vector<PixelBox>& regions, int width, int height);
     void endFrameIntoKeptFrame(bool sameShape);
     void endFrameIntoWindow(bool sameShape);
+    void endFrameVeiled(bool sameShape);
+    // The kept frame, under the veil of `frame`, copied whole to the window's framebuffer.
+    void drawVeiledCopy(const Frame& frame);
+    unsigned windowDestination() const { return intoWindow_ ? directFramebuffer_ : windowFramebuffer_; }
     // Where frames are drawn: the window's framebuffer, or the kept frame.
     unsigned destination() const { return intoWindow_ ? directFramebuffer_ : target_; }
     bool hasDestination() const { return intoWindow_ || target_ != 0; }
@@ -193,7 +206,7 @@ private:
     Program* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     unsigned copyFramebuffer_ = 0; // reads a texture layer for copyTexture
-    // The kept frame.
+    // The kept frame: a texture (an array of one layer, as the shaders sample) and a stencil.
     unsigned target_ = 0, targetColor_ = 0, targetStencil_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     bool kept_ = false; // the target holds the last frame shown
@@ -233,6 +246,7 @@ private:
     bool showDamage_ = false;
     bool presented_ = false;    // the last frame was copied to the window
     bool windowTinted_ = false; // the window shows damage tints the kept frame does not have
+    bool windowVeiled_ = false; // the window shows the kept frame under a veil
 
     // Playback.
     Size canvas_;
