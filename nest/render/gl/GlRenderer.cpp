@@ -179,6 +179,11 @@ bool GlRenderer::init() {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = createTexture(1, 1, white);
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
@@ -205,6 +210,7 @@ GlRenderer::~GlRenderer() {
     for (GLsync& fence : frameFences_)
         if (fence) glDeleteSync(fence);
     if (white_) glDeleteTextures(1, &white_);
+    if (nearestSampler_) glDeleteSamplers(1, &nearestSampler_);
     if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
     releaseTarget();
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -216,7 +222,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::abandonContext() {
     frameFences_.fill(nullptr);
-    white_ = copyFramebuffer_ = ibo_ = vbo_ = vao_ = 0;
+    white_ = copyFramebuffer_ = ibo_ = vbo_ = vao_ = nearestSampler_ = 0;
     target_ = targetColor_ = targetStencil_ = 0; // the kept frame went with the context too
     kept_ = false;
     windowHolds_ = false;
@@ -321,8 +327,8 @@ PixelBox GlRenderer::toPixels(float x0, float y0, float x1, float y1) const {
 }
 
 // The draw calls the frame takes drawn in full, counted as playback batches them.
-void GlRenderer::countBatch(unsigned texture, BlendMode blend, bool opaque, size_t quads) {
-    if (!recBatchOpen_ || texture != recTexture_ || blend != recBlend_ || opaque != recOpaque_) {
+void GlRenderer::countBatch(unsigned texture, BlendMode blend, bool opaque, bool nearest, size_t quads) {
+    if (!recBatchOpen_ || texture != recTexture_ || blend != recBlend_ || opaque != recOpaque_ || nearest != recNearest_) {
         recBatchOpen_ = true;
         recBatchQuads_ = 0;
         ++drawCalls_;
@@ -330,6 +336,7 @@ void GlRenderer::countBatch(unsigned texture, BlendMode blend, bool opaque, size
     recTexture_ = texture;
     recBlend_ = blend;
     recOpaque_ = opaque;
+    recNearest_ = nearest;
     for (recBatchQuads_ += quads; recBatchQuads_ > kMaxQuads; recBatchQuads_ -= kMaxQuads) ++drawCalls_;
 }
 
@@ -357,6 +364,32 @@ bool anyOnCanvas(const Quad* quads, size_t count, const Size& canvas) {
     return false;
 }
 } // namespace
+
+// Whether every quad shows its texels one to a pixel, upright and unscaled, with texel centres on
+// pixel centres: then sampling the nearest texel gives exactly what filtering would, for less
+// work per pixel (a background at the canvas's own scale). Atlas regions start on whole texels.
+bool GlRenderer::atItsOwnSizeOnWholePixels(const Texture& texture, const Quad* quads, size_t count) const {
+    if (canvas_.width <= 0 || canvas_.height <= 0) return false;
+    const float sx = float(viewport_.w) / canvas_.width, sy = float(viewport_.h) / canvas_.height;
+    const float tw = float(texture.getPixelsWide()), th = float(texture.getPixelsHigh());
+    constexpr float kSlack = 1.0f / 1024; // far below what filtering weights resolve
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    auto whole = [](float a) { return std::fabs(a - std::round(a)) <= kSlack; };
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        if (q.tl.x != q.bl.x || q.tr.x != q.br.x || q.tl.y != q.tr.y || q.bl.y != q.br.y) return false;
+        if (q.tl.u != q.bl.u || q.tr.u != q.br.u || q.tl.v != q.tr.v || q.bl.v != q.br.v) return false;
+        const float left = float(viewport_.x) + q.tl.x * sx, right = float(viewport_.x) + q.tr.x * sx;
+        const float bottom = float(viewport_.y) + q.bl.y * sy, top = float(viewport_.y) + q.tl.y * sy;
+        const float uLeft = q.tl.u * tw, uRight = q.tr.u * tw;
+        const float vTop = q.tl.v * th, vBottom = q.bl.v * th; // rows counted from the picture's top
+        if (!same(right - left, uRight - uLeft) || !same(top - bottom, vBottom - vTop) || right <= left || top <= bottom)
+            return false;
+        // Pixel centre x + 0.5 falls on texel centre uLeft + (x + 0.5 - left); likewise upwards from the bottom.
+        if (!whole(uLeft - left) || !whole(vBottom + bottom)) return false;
+    }
+    return true;
+}
 
 void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) {
     if (!inFrame_ || count == 0) return;
@@ -405,10 +438,15 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
                   blend == BlendMode::Normal && !addByAlpha && !recMarking_;
     for (size_t i = 0; i < count && opaque; ++i)
         opaque = quads[i].tl.a == 255 && quads[i].bl.a == 255 && quads[i].tr.a == 255 && quads[i].br.a == 255;
+    bool nearest = opaque && atItsOwnSizeOnWholePixels(*texture, quads, count);
+    // Joining a filtered batch, it is filtered too (the same pixels): no draw call more for it.
+    if (recBatchOpen_ && handle == recTexture_ && blend == recBlend_ && opaque == recOpaque_ && !recNearest_)
+        nearest = false;
 
     Op op{Op::Kind::Draw};
     op.blend = blend;
     op.opaque = opaque;
+    op.nearest = nearest;
     op.texture = handle;
     op.first = uint32_t(recording_.vertices.size() / 4);
     op.count = uint32_t(count);
@@ -424,11 +462,11 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
     }
     op.box = toPixels(x0, y0, x1, y1);
     if (!recScissors_.empty()) op.box = op.box.intersected(recScissors_.back());
-    uint64_t sig = hashMix(hashMix(hashMix(context(), handle), uint64_t(blend) * 2 + (opaque ? 1 : 0)), count);
+    uint64_t sig = hashMix(hashMix(hashMix(context(), handle), uint64_t(blend) * 4 + (opaque ? 2 : 0) + (nearest ? 1 : 0)), count);
     sig = hashBytes(sig, &recording_.vertices[size_t(op.first) * 4], count * 4 * sizeof(GpuVertex));
     if (recMarking_) recMarks_ = hashMix(recMarks_, sig); // a mark shows only through what it clips
     else recording_.items.push_back({sig, handle, op.box});
-    countBatch(handle, blend, opaque, count);
+    countBatch(handle, blend, opaque, nearest, count);
     quads_ += count;
     pushOp(op);
 }
@@ -654,6 +692,7 @@ void GlRenderer::drawVeiledCopy(const Frame& frame) {
     batchTexture_ = targetColor_;
     batchBlend_ = BlendMode::Normal;
     batchOpaque_ = true;
+    batchNearest_ = false;
     batch_.insert(batch_.end(), {GpuVertex{0, fh, k, k, k, 255, 0, 1, 0}, GpuVertex{0, 0, k, k, k, 255, 0, 0, 0},
                                  GpuVertex{fw, fh, k, k, k, 255, 1, 1, 0}, GpuVertex{fw, 0, k, k, k, 255, 1, 0, 0}});
     flush();
@@ -781,12 +820,16 @@ void GlRenderer::drawFrame(const Frame& frame, const std::vector<PixelBox>& regi
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     appliedBlend_ = BlendMode::Normal;
     appliedOpaque_ = false;
+    glBindSampler(0, 0);
+    appliedNearest_ = false;
     boundTexture_ = 0;
     for (const PixelBox& region : regions) drawRegion(frame, region);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     appliedOpaque_ = false;
+    glBindSampler(0, 0);
+    appliedNearest_ = batchNearest_ = false;
     useProgram(plain_);
 }
 
@@ -819,11 +862,13 @@ void GlRenderer::drawRegion(const Frame& frame, const PixelBox& region) {
 
 void GlRenderer::execDraw(const Frame& frame, const Op& op) {
     if (marking_ && overflowClips_ > 0) return;
-    if (!batch_.empty() && (op.texture != batchTexture_ || op.blend != batchBlend_ || op.opaque != batchOpaque_))
+    if (!batch_.empty() && (op.texture != batchTexture_ || op.blend != batchBlend_ || op.opaque != batchOpaque_ ||
+                            op.nearest != batchNearest_))
         flush();
     batchTexture_ = op.texture;
     batchBlend_ = op.blend;
     batchOpaque_ = op.opaque;
+    batchNearest_ = op.nearest;
     const GpuVertex* v = &frame.vertices[size_t(op.first) * 4];
     for (size_t left = op.count; left > 0;) {
         size_t room = kMaxQuads - batch_.size() / 4;
@@ -840,6 +885,10 @@ void GlRenderer::flush() {
     if (boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, batchTexture_);
         boundTexture_ = batchTexture_;
+    }
+    if (appliedNearest_ != batchNearest_) {
+        glBindSampler(0, batchNearest_ ? nearestSampler_ : 0);
+        appliedNearest_ = batchNearest_;
     }
     if (appliedOpaque_ != batchOpaque_) {
         if (batchOpaque_) glDisable(GL_BLEND);
@@ -878,19 +927,21 @@ void GlRenderer::flush() {
 void GlRenderer::drawCover() {
     unsigned keepTexture = batchTexture_;
     BlendMode keepBlend = batchBlend_;
-    bool keepOpaque = batchOpaque_;
+    bool keepOpaque = batchOpaque_, keepNearest = batchNearest_;
     Program* keepProgram = current_;
     useProgram(plain_);
     const float w = canvas_.width, h = canvas_.height;
     batchTexture_ = white_;
     batchBlend_ = appliedBlend_;
     batchOpaque_ = appliedOpaque_;
+    batchNearest_ = appliedNearest_;
     batch_.insert(batch_.end(), {GpuVertex{0, h, 255, 255, 255, 255, 0, 0, 0}, GpuVertex{0, 0, 255, 255, 255, 255, 0, 1, 0},
                                  GpuVertex{w, h, 255, 255, 255, 255, 1, 0, 0}, GpuVertex{w, 0, 255, 255, 255, 255, 1, 1, 0}});
     flush();
     batchTexture_ = keepTexture;
     batchBlend_ = keepBlend;
     batchOpaque_ = keepOpaque;
+    batchNearest_ = keepNearest;
     useProgram(*keepProgram);
 }
 
@@ -1049,6 +1100,7 @@ void GlRenderer::tint(const std::vector<PixelBox>& regions, int width, int heigh
     batchTexture_ = white_;
     batchBlend_ = BlendMode::Normal;
     batchOpaque_ = false;
+    batchNearest_ = false;
     for (size_t i = 0; i < regions.size(); ++i) {
         const PixelBox& b = regions[i];
         // Premultiplied: a quarter of magenta, or of green for every other rectangle.

@@ -150,6 +150,7 @@ private:
         Kind kind;
         BlendMode blend = BlendMode::Normal;
         bool opaque = false;   // Draw: a picture that covers what is under it, drawn without blending
+        bool nearest = false;  // Draw: opaque and at its own size on whole pixels, sampled nearest
         bool inverted = false; // BeginStencil
         float threshold = 1;   // BeginStencil
         unsigned texture = 0;  // Draw
@@ -170,7 +171,8 @@ private:
     void clearRecording();
     void pushOp(const Op& op);
     PixelBox toPixels(float x0, float y0, float x1, float y1) const;
-    void countBatch(unsigned texture, BlendMode blend, bool opaque, size_t quads);
+    void countBatch(unsigned texture, BlendMode blend, bool opaque, bool nearest, size_t quads);
+    bool atItsOwnSizeOnWholePixels(const Texture& texture, const Quad* quads, size_t count) const;
     uint64_t context() const;
 
     // Playing a recorded frame back over one rectangle of the kept frame.
@@ -205,6 +207,7 @@ private:
     Program plain_, alphaTested_; // the second discards by alpha, for stencil marks
     Program* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    unsigned nearestSampler_ = 0; // overrides a texture's filtering for pictures drawn at their own size
     unsigned copyFramebuffer_ = 0; // reads a texture layer for copyTexture
     // The kept frame: a texture (an array of one layer, as the shaders sample) and a stencil.
     unsigned target_ = 0, targetColor_ = 0, targetStencil_ = 0;
@@ -238,7 +241,7 @@ private:
     float batchWhiteLayer_ = 0;
     unsigned recTexture_ = 0;
     BlendMode recBlend_ = BlendMode::Normal;
-    bool recOpaque_ = false, recBatchOpen_ = false;
+    bool recOpaque_ = false, recNearest_ = false, recBatchOpen_ = false;
     size_t recBatchQuads_ = 0;
     std::vector<uint32_t> rewritten_; // textures whose pixels changed since the last frame
     std::vector<unsigned> doomed_;    // textures destroyed during a frame, deleted at its end
@@ -258,6 +261,7 @@ private:
     unsigned batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
     bool batchOpaque_ = false, appliedOpaque_ = false;
+    bool batchNearest_ = false, appliedNearest_ = false;
     unsigned boundTexture_ = 0;
     BlendMode appliedBlend_ = BlendMode::Normal;
     std::vector<PixelRect> scissors_;
