@@ -226,6 +226,49 @@ TEST_F(SceneDamageTest, AChangeUnderACoverRedrawsTheCover) {
     EXPECT_LT(renderer_->redrawnPixelsLastFrame(), long(screen_.width * screen_.height) / 2);
 }
 
+// What lies under a large opaque picture (a background) is not drawn where the picture covers a
+// rectangle being redrawn. Translucent dots change over it, one inside and the others reaching
+// a fraction of a pixel to a few pixels past each of its edges, with the picture placed and
+// scaled off whole pixels: every frame shows exactly what the frame drawn whole shows.
+TEST_F(SceneDamageTest, WhatAnOpaquePictureHidesIsLeftOutAndItsEdgesStayWhole) {
+    std::vector<uint8_t> px;
+    for (int row = 0; row < 384; ++row)
+        for (int col = 0; col < 512; ++col) px.insert(px.end(), {uint8_t(col / 2), uint8_t(row / 2), 90, 255});
+    Texture* back = TextureCache::getInstance().addPixels("opaque backdrop", 512, 384, px.data());
+    back->setOpaque(true);
+    struct Case {
+        float x, y, scale;
+    };
+    for (const Case& c : {Case{110.4f, 90.6f, 0.3f}, Case{99.5f, 80.25f, 0.25f}, Case{128.7f, 96.2f, 0.33f}}) {
+        SCOPED_TRACE("at " + std::to_string(c.x) + ", " + std::to_string(c.y) + " scaled " + std::to_string(c.scale));
+        scene_->removeAllChildren();
+        scene_->addChild(LayerColor::create(Color4B(40, 60, 200, 255)));
+        sprite("button.png", c.x, c.y); // wholly under the picture
+        Sprite* backdrop = Sprite::createWithTexture(back);
+        backdrop->setPosition(c.x, c.y);
+        backdrop->setScale(c.scale);
+        scene_->addChild(backdrop);
+        const float left = c.x - 256 * c.scale, right = c.x + 256 * c.scale;
+        const float bottom = c.y - 192 * c.scale, top = c.y + 192 * c.scale;
+        std::vector<Sprite*> dots{sprite("dot.png", c.x, c.y)};
+        for (float past : {0.3f, 0.8f, 1.6f, 2.4f, 3.2f}) {
+            const float along = 12 * past - 20; // spread along the edge, apart from each other
+            dots.push_back(sprite("dot.png", left + 4 - past, c.y + along));
+            dots.push_back(sprite("dot.png", right - 4 + past, c.y + along));
+            dots.push_back(sprite("dot.png", c.x + along, bottom + 4 - past));
+            dots.push_back(sprite("dot.png", c.x + along, top - 4 + past));
+        }
+        for (Sprite* dot : dots) dot->setOpacity(140);
+        frame();
+        for (int i = 0; i < 6; ++i) {
+            for (size_t d = 0; d < dots.size(); ++d)
+                dots[d]->setColor((i + int(d)) % 2 ? Color3B(255, 40, 40) : Color3B(40, 255, 40));
+            frame();
+            EXPECT_TRUE(keptFrameIsWhole()) << "frame " << i;
+        }
+    }
+}
+
 // Small pictures twinkling (shrinking to nothing, fading, coming back) under an opaque panel,
 // with plain-colour buttons and their labels on it: every frame, at 4:3 and 16:9, each button
 // shows its fill, and the frame drawn in part equals the frame drawn whole.

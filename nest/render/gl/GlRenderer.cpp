@@ -462,6 +462,17 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
     }
     op.box = toPixels(x0, y0, x1, y1);
     if (!recScissors_.empty()) op.box = op.box.intersected(recScissors_.back());
+    if (opaque && count == 1 && recDepth_ == 0) {
+        const Quad& q = *quads;
+        if (q.tl.x == q.bl.x && q.tr.x == q.br.x && q.tl.y == q.tr.y && q.bl.y == q.br.y) {
+            const float sx = float(viewport_.w) / canvas_.width, sy = float(viewport_.h) / canvas_.height;
+            op.covers = PixelBox{int(std::ceil(float(viewport_.x) + std::min(q.tl.x, q.tr.x) * sx)),
+                                 int(std::ceil(float(viewport_.y) + std::min(q.tl.y, q.bl.y) * sy)),
+                                 int(std::floor(float(viewport_.x) + std::max(q.tl.x, q.tr.x) * sx)),
+                                 int(std::floor(float(viewport_.y) + std::max(q.tl.y, q.bl.y) * sy))}
+                            .intersected(recScissors_.empty() ? PixelBox{0, 0, fbWidth_, fbHeight_} : recScissors_.back());
+        }
+    }
     uint64_t sig = hashMix(hashMix(hashMix(context(), handle), uint64_t(blend) * 4 + (opaque ? 2 : 0) + (nearest ? 1 : 0)), count);
     sig = hashBytes(sig, &recording_.vertices[size_t(op.first) * 4], count * 4 * sizeof(GpuVertex));
     if (recMarking_) recMarks_ = hashMix(recMarks_, sig); // a mark shows only through what it clips
@@ -842,13 +853,24 @@ void GlRenderer::drawRegion(const Frame& frame, const PixelBox& region) {
     overflowClips_ = 0;
     glDisable(GL_STENCIL_TEST);
     applyScissor();
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // What lies under the last picture that paints over all of the region is never seen: it is
+    // left out, and so is clearing the colour.
+    size_t from = 0;
+    bool covered = false;
+    for (size_t i = frame.ops.size(); i-- > 0 && !covered;) {
+        const PixelBox& c = frame.ops[i].covers;
+        covered = frame.ops[i].kind == Op::Kind::Draw && !c.empty() && c.x0 <= region.x0 && c.y0 <= region.y0 &&
+                  c.x1 >= region.x1 && c.y1 >= region.y1;
+        if (covered) from = i;
+    }
+    glClear(covered ? GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     // The items that touch none of the region's pixels are left out; everything that sets up
     // scissors and clips is played, so the state each item is drawn in stays the same.
-    for (const Op& op : frame.ops) {
+    for (size_t i = 0; i < frame.ops.size(); ++i) {
+        const Op& op = frame.ops[i];
         switch (op.kind) {
         case Op::Kind::Draw:
-            if (op.box.intersects(region)) execDraw(frame, op);
+            if (i >= from && op.box.intersects(region)) execDraw(frame, op);
             break;
         case Op::Kind::PushScissor: execPushScissor(op.box); break;
         case Op::Kind::PopScissor: execPopScissor(); break;

@@ -156,6 +156,7 @@ private:
         unsigned texture = 0;  // Draw
         uint32_t first = 0, count = 0; // Draw: the quads in the frame's vertices
         PixelBox box;          // Draw: the pixels it may touch; PushScissor: the scissor
+        PixelBox covers;       // Draw: pixels it surely paints over whole (opaque, unclipped), or none
     };
     struct Frame {
         std::vector<Op> ops;
