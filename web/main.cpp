@@ -48,6 +48,7 @@ constexpr double kLongestStep = 1.0 / 20; // a stall counts as at most this much
 // The loading scene shows for 3 s and then opens the home screen, which needs every asset:
 // until they have arrived, game time stops short of that.
 constexpr double kHoldBeforeAssets = 2.5;
+constexpr double kStorePollInterval = 0.25; // seconds
 const nest::Size kDesignSize(1024, 768);
 
 struct WebGame {
@@ -62,6 +63,7 @@ struct WebGame {
     std::vector<nest::PlatformEvent> events;
     double last = 0;
     double tiltClock = 0;
+    double lastStorePoll = 0;
     bool firstFrame = true;
     bool assetsReady = false;
     bool probe = false;
@@ -255,8 +257,17 @@ void frame() {
 
     auto vp = fit.viewport();
     g.renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(pixels.width), int(pixels.height));
+    // Frames go straight into the canvas, whose drawing buffer keeps the last frame (see
+    // WebCanvas): each redraws only what changed, and the page is handed no whole-frame copy.
+    g.renderer->drawIntoWindow(1, 0);
     stepGame(dt);
-    g.store->poll();
+    // The settings file is looked at a few times a second, not every frame (each look costs a
+    // file system call through the page); leaving the page or going to the background looks at
+    // once.
+    if (now - g.lastStorePoll >= kStorePollInterval) {
+        g.lastStorePoll = now;
+        g.store->poll();
+    }
 
     if (g.firstFrame) {
         g.firstFrame = false;
