@@ -34,6 +34,8 @@ struct GlState {
     GLenum activeUnit = 0; // 0: unknown, else GL_TEXTURE0 + n
     std::array<GLuint, kUnits> arrayTextures{};
     bool arrayTexturesKnown = false;
+    std::array<GLuint, kUnits> samplers{};
+    bool samplersKnown = false;
     bool viewportKnown = false, scissorKnown = false;
     std::array<GLint, 4> viewport{}, scissor{};
     bool blendKnown = false;
@@ -212,6 +214,26 @@ inline void deleteTextures(GLsizei n, const GLuint* textures) {
         for (GLuint& bound : glState.arrayTextures)
             if (bound == textures[i]) bound = 0;
     glDeleteTextures(n, textures);
+}
+
+inline void bindSampler(GLuint unit, GLuint sampler) {
+    GlState& s = glState;
+    if (unit < GLuint(GlState::kUnits)) {
+        if (!s.samplersKnown) {
+            s.samplers.fill(GlState::kUnknown);
+            s.samplersKnown = true;
+        }
+        if (s.samplers[unit] == sampler) return;
+        s.samplers[unit] = sampler;
+    }
+    glBindSampler(unit, sampler);
+}
+
+inline void deleteSamplers(GLsizei n, const GLuint* samplers) {
+    for (GLsizei i = 0; i < n; ++i)
+        for (GLuint& bound : glState.samplers)
+            if (bound == samplers[i]) bound = 0;
+    glDeleteSamplers(n, samplers);
 }
 
 inline void viewport(GLint x, GLint y, GLsizei width, GLsizei height) {

@@ -46,6 +46,8 @@ inline GLenum nestWebClientWaitSync(GLsync sync, GLbitfield flags, GLuint64) {
 #define glActiveTexture nest::webgl::activeTexture
 #define glBindTexture nest::webgl::bindTexture
 #define glDeleteTextures nest::webgl::deleteTextures
+#define glBindSampler nest::webgl::bindSampler
+#define glDeleteSamplers nest::webgl::deleteSamplers
 #define glViewport nest::webgl::viewport
 #define glScissor nest::webgl::scissor
 #define glBlendFunc nest::webgl::blendFunc
