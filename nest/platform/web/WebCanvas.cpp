@@ -9,7 +9,7 @@
 
 #include "nest/base/Log.h"
 #include "nest/platform/web/WebPage.h"
-#include "WebGlState.h"
+#include "nest/platform/web/gl/WebGlState.h"
 
 namespace nest {
 

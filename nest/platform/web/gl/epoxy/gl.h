@@ -4,7 +4,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "../WebGlState.h"
+#include "nest/platform/web/gl/WebGlState.h"
 
 inline bool epoxy_is_desktop_gl() { return false; }
 inline int epoxy_gl_version() { return 30; }
