@@ -71,6 +71,7 @@ struct WebGame {
     bool heldForContext = false;
     bool launchPending = false;
     bool heldUpright = false;
+    bool stopped = false; // no more frames
 };
 
 WebGame* game = nullptr;
@@ -154,7 +155,7 @@ void restoreContext(WebGame& g) {
     g.renderer = nest::GlRenderer::create();
     if (!g.renderer) {
         nest::log("graphics: the screen could not be made again");
-        emscripten_cancel_main_loop();
+        g.stopped = true;
         EM_ASM({ if (Module.nestContextGone) Module.nestContextGone(); });
         return;
     }
@@ -170,8 +171,8 @@ void restoreContext(WebGame& g) {
     EM_ASM({ if (Module.nestContextRestored) Module.nestContextRestored(); });
 }
 
-void frame() {
-    double begin = emscripten_get_now();
+// `begin`: the animation frame's time, in performance.now()'s milliseconds.
+void frame(double begin) {
     nest::Director& director = nest::Director::getInstance();
     WebGame& g = *game;
 
@@ -281,7 +282,7 @@ void frame() {
         // A page cannot close itself: it goes back where it came from, or says goodbye.
         nest::Settings::getInstance().flush();
         g.store->poll();
-        emscripten_cancel_main_loop();
+        g.stopped = true;
         nest_web_leave();
     }
 }
@@ -353,6 +354,12 @@ int main() {
         game->autoplayAsked = EM_ASM_INT({ return new URLSearchParams(location.search).has('autoplay') ? 1 : 0; }) != 0;
     }
     game->last = emscripten_get_now() / 1000.0;
-    emscripten_set_main_loop(frame, 0, false);
+    // The page's animation frames drive the game directly (the lightest way into a frame).
+    emscripten_request_animation_frame_loop(
+        [](double time, void*) -> EM_BOOL {
+            frame(time);
+            return game->stopped ? EM_FALSE : EM_TRUE;
+        },
+        nullptr);
     return 0;
 }
