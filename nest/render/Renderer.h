@@ -47,6 +47,11 @@ public:
     virtual void beginStencil(float alphaThreshold, bool inverted) = 0;
     virtual void beginClippedContent() = 0;
     virtual void endClip() = 0;
+    // The whole frame, everything drawn in it before and after the call, is shown under a veil of
+    // one colour (at opacity 255 only the colour shows), as a fade between scenes shows it. True
+    // where the renderer does it cheaper than a quad drawn over the frame; false leaves the quad
+    // to the caller.
+    virtual bool veilFrame(const Color3B&, uint8_t /*opacity*/) { return false; }
     virtual void endFrame() = 0;
 
     // Pictures: a renderer that draws needs the decoded pixels; a headless one only the size.

@@ -99,7 +99,7 @@ bool TransitionFade::progress(float t) {
 
 void TransitionFade::drawOverlay(Renderer& renderer, const AffineTransform& m) {
     unsigned a = overlayOpacity_;
-    if (a == 0) return;
+    if (a == 0 || renderer.veilFrame(color_, overlayOpacity_)) return;
     Size s = Director::getInstance().getWinSize();
     uint8_t r = uint8_t(color_.r * a / 255), g = uint8_t(color_.g * a / 255), b = uint8_t(color_.b * a / 255);
     auto corner = [&](float x, float y) {

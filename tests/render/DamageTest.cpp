@@ -22,6 +22,7 @@
 #include "nest/render/TextureCache.h"
 #include "nest/render/gl/GlRenderer.h"
 #include "nest/runtime/Director.h"
+#include "nest/runtime/TransitionScene.h"
 #include "nest/scene/Layer.h"
 #include "nest/scene/Sprite.h"
 #include "nest/testing/Stage.h"
@@ -223,6 +224,49 @@ TEST_F(SceneDamageTest, AChangeUnderACoverRedrawsTheCover) {
         EXPECT_TRUE(keptFrameIsWhole()) << "frame " << i;
     }
     EXPECT_LT(renderer_->redrawnPixelsLastFrame(), long(screen_.width * screen_.height) / 2);
+}
+
+// What lies under a large opaque picture (a background) is not drawn where the picture covers a
+// rectangle being redrawn. Translucent dots change over it, one inside and the others reaching
+// a fraction of a pixel to a few pixels past each of its edges, with the picture placed and
+// scaled off whole pixels: every frame shows exactly what the frame drawn whole shows.
+TEST_F(SceneDamageTest, WhatAnOpaquePictureHidesIsLeftOutAndItsEdgesStayWhole) {
+    std::vector<uint8_t> px;
+    for (int row = 0; row < 384; ++row)
+        for (int col = 0; col < 512; ++col) px.insert(px.end(), {uint8_t(col / 2), uint8_t(row / 2), 90, 255});
+    Texture* back = TextureCache::getInstance().addPixels("opaque backdrop", 512, 384, px.data());
+    back->setOpaque(true);
+    struct Case {
+        float x, y, scale;
+    };
+    for (const Case& c : {Case{110.4f, 90.6f, 0.3f}, Case{99.5f, 80.25f, 0.25f}, Case{128.7f, 96.2f, 0.33f}}) {
+        SCOPED_TRACE("at " + std::to_string(c.x) + ", " + std::to_string(c.y) + " scaled " + std::to_string(c.scale));
+        scene_->removeAllChildren();
+        scene_->addChild(LayerColor::create(Color4B(40, 60, 200, 255)));
+        sprite("button.png", c.x, c.y); // wholly under the picture
+        Sprite* backdrop = Sprite::createWithTexture(back);
+        backdrop->setPosition(c.x, c.y);
+        backdrop->setScale(c.scale);
+        scene_->addChild(backdrop);
+        const float left = c.x - 256 * c.scale, right = c.x + 256 * c.scale;
+        const float bottom = c.y - 192 * c.scale, top = c.y + 192 * c.scale;
+        std::vector<Sprite*> dots{sprite("dot.png", c.x, c.y)};
+        for (float past : {0.3f, 0.8f, 1.6f, 2.4f, 3.2f}) {
+            const float along = 12 * past - 20; // spread along the edge, apart from each other
+            dots.push_back(sprite("dot.png", left + 4 - past, c.y + along));
+            dots.push_back(sprite("dot.png", right - 4 + past, c.y + along));
+            dots.push_back(sprite("dot.png", c.x + along, bottom + 4 - past));
+            dots.push_back(sprite("dot.png", c.x + along, top - 4 + past));
+        }
+        for (Sprite* dot : dots) dot->setOpacity(140);
+        frame();
+        for (int i = 0; i < 6; ++i) {
+            for (size_t d = 0; d < dots.size(); ++d)
+                dots[d]->setColor((i + int(d)) % 2 ? Color3B(255, 40, 40) : Color3B(40, 255, 40));
+            frame();
+            EXPECT_TRUE(keptFrameIsWhole()) << "frame " << i;
+        }
+    }
 }
 
 // Small pictures twinkling (shrinking to nothing, fading, coming back) under an opaque panel,
@@ -437,6 +481,86 @@ TEST_F(SceneDamageTest, AWindowDrawnStraightShowsWhatAWholeFrameWouldWhateverIts
         renderer_->drawIntoKeptFrame();
     }
     renderer_->setShowDamage(false);
+}
+
+// A fade between two scenes while a picture moves in each: in a window drawn straight (its back
+// buffer staying, or two of them) and in the kept frame, every frame shows what the frame drawn
+// whole shows, the scene under the veil darkened as the veil says, and the frame after the fade
+// the new scene unveiled. Under the veil only what moves is drawn again.
+TEST_F(SceneDamageTest, AFadeShowsTheSceneUnderItsVeilAndDrawsAgainOnlyWhatMoves) {
+    for (int backBuffers : {1, 2, 0}) { // 0: the kept frame, copied whole to the window
+        SCOPED_TRACE("back buffers " + std::to_string(backBuffers));
+        SimulatedWindow window(int(screen_.width), int(screen_.height), std::max(1, backBuffers));
+        auto step = [&] {
+            if (backBuffers > 0) {
+                ASSERT_TRUE(renderer_->drawIntoWindow(window.age(), window.back()));
+            }
+            frame();
+            if (backBuffers > 0 && renderer_->presentedLastFrame())
+                window.present(renderer_->changedOnWindowLastFrame());
+        };
+        // What the window shows at a pixel far from both pictures, and whether it all is the frame drawn whole.
+        auto shown = [&](int x, int y) {
+            if (backBuffers == 0) return pixel(x, y);
+            std::vector<uint8_t> p = window.pixels(window.front());
+            const size_t i = (size_t(y) * size_t(screen_.width) + size_t(x)) * 4;
+            return Color4B(p[i], p[i + 1], p[i + 2], p[i + 3]);
+        };
+        auto showsWholeFrame = [&]() -> ::testing::AssertionResult {
+            if (backBuffers == 0) return keptFrameIsWhole();
+            const std::vector<uint8_t> front = window.pixels(window.front());
+            EXPECT_TRUE(renderer_->drawIntoWindow(0, window.reference()));
+            renderer_->redrawLastFrameInFull();
+            if (front == window.pixels(window.reference())) return ::testing::AssertionSuccess();
+            return ::testing::AssertionFailure() << "the window differs from the frame drawn whole";
+        };
+        scene_ = Scene::create();
+        scene_->addChild(LayerColor::create(Color4B(40, 60, 200, 255)));
+        Director::getInstance().replaceScene(scene_);
+        Sprite* leaving = sprite("button.png", 40, 40);
+        step();
+        step();
+        Scene* next = Scene::create();
+        next->addChild(LayerColor::create(Color4B(200, 120, 40, 255)));
+        Sprite* coming = Sprite::create("button.png");
+        coming->setPosition(60, 120);
+        next->addChild(coming);
+        auto* fade = TransitionFade::create(0.5f, next);
+        Director::getInstance().replaceScene(fade);
+        long veiled = 0, veiledInPart = 0, mismatches = 0, wrongVeil = 0;
+        unsigned lastOpacity = 0;
+        bool pastMiddle = false;
+        for (int f = 0; f < 45 && Director::getInstance().getRunningScene() != next; ++f) {
+            leaving->setPositionX(40.0f + 3.0f * float(f));
+            coming->setPositionX(60.0f + 3.0f * float(f));
+            step();
+            const unsigned a = fade->getOverlayOpacity();
+            if (a == 0) continue;
+            ++veiled;
+            if (renderer_->redrawnPixelsLastFrame() < long(screen_.width * screen_.height)) ++veiledInPart;
+            pastMiddle = pastMiddle || a == 255 || a < lastOpacity; // the veil thins over the new scene
+            lastOpacity = a;
+            const Color4B under = pastMiddle ? Color4B(200, 120, 40, 255) : Color4B(40, 60, 200, 255);
+            const Color4B got = shown(250, 5);
+            auto near = [&](uint8_t shownChannel, uint8_t sceneChannel) {
+                return std::abs(int(shownChannel) - int(sceneChannel) * int(255 - a) / 255) <= 1;
+            };
+            if (!near(got.r, under.r) || !near(got.g, under.g) || !near(got.b, under.b)) ++wrongVeil;
+            if (!showsWholeFrame() && ++mismatches <= 3) ADD_FAILURE() << "frame " << f << " of the fade";
+        }
+        EXPECT_EQ(wrongVeil, 0) << "the scene shows through the veil as the veil's opacity says";
+        EXPECT_GT(veiled, 20);
+        EXPECT_GT(veiledInPart, veiled / 2) << "under the veil only what moves is drawn again";
+        EXPECT_EQ(Director::getInstance().getRunningScene(), next);
+        coming->setPositionX(20);
+        step();
+        EXPECT_TRUE(showsWholeFrame()) << "the first frame after the fade";
+        EXPECT_EQ(shown(250, 5), Color4B(200, 120, 40, 255)) << "no veil is left on the window";
+        step();
+        EXPECT_TRUE(showsWholeFrame());
+        renderer_->drawIntoKeptFrame();
+        scene_ = next;
+    }
 }
 
 // The scripted child's hands on the stage; its script's waits run frame by frame through `step`.

@@ -149,6 +149,56 @@ TEST_F(GlRendererTest, HugeBatchIsSplitWithoutLosingQuads) {
     EXPECT_TRUE(near(pixel(102, 82), Color4B(255, 255, 0, 255)));
 }
 
+// A large opaque picture (a background) drawn at its own size on whole pixels shows its texels
+// exactly; off whole pixels, scaled or on a scaled canvas, it is filtered as before: a checkerboard
+// of single pixels then shows greys between its squares.
+TEST_F(GlRendererTest, ABackgroundIsFilteredUnlessItLiesTexelForPixel) {
+    constexpr int kW = 512, kH = 384;
+    std::vector<uint8_t> px;
+    for (int row = 0; row < kH; ++row)
+        for (int col = 0; col < kW; ++col) {
+            const uint8_t v = (row + col) % 2 ? 255 : 0;
+            px.insert(px.end(), {v, v, v, 255});
+        }
+    Texture* board = TextureCache::getInstance().addPixels("checkerboard", kW, kH, px.data());
+    ASSERT_NE(board->getHandle(), 0u);
+    board->setOpaque(true);
+    struct Case {
+        const char* name;
+        float x, y, scale;
+        Size canvas;
+        bool exact;
+    };
+    const Case cases[] = {
+        {"own size, whole pixels", -100, -80, 1, Size(kWidth, kHeight), true},
+        {"half a pixel across", -99.5f, -80, 1, Size(kWidth, kHeight), false},
+        {"half a pixel up", -100, -79.5f, 1, Size(kWidth, kHeight), false},
+        {"scaled", -100, -80, 1.5f, Size(kWidth, kHeight), false},
+        {"on a canvas scaled to the window", -100, -80, 1, Size(kWidth / 2, kHeight / 2), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        begin(Color4F(1, 0, 0, 1), c.canvas);
+        draw(rect(c.x, c.y, kW * c.scale, kH * c.scale), board);
+        renderer_->endFrame();
+        const std::vector<uint8_t> shown = renderer_->readPixels(0, 0, fbWidth_, fbHeight_, GlRenderer::RowOrder::BottomUp);
+        long grey = 0, wrong = 0;
+        for (int y = 8; y < fbHeight_ - 8; ++y)
+            for (int x = 8; x < fbWidth_ - 8; ++x) {
+                const uint8_t v = shown[(size_t(y) * size_t(fbWidth_) + size_t(x)) * 4];
+                if (v > 8 && v < 247) ++grey;
+                // Pixel (x, y) from the bottom shows texel column x + 100, row kH - 1 - (y + 80) from the top.
+                const uint8_t texel = (x + 100 + kH - 1 - (y + 80)) % 2 ? 255 : 0;
+                if (c.exact && v != texel) ++wrong;
+            }
+        if (c.exact) {
+            EXPECT_EQ(wrong, 0) << "every pixel shows its own texel";
+        } else {
+            EXPECT_GT(grey, long(fbWidth_ - 16) * long(fbHeight_ - 16) / 2) << "filtered, not the nearest texel";
+        }
+    }
+}
+
 TEST_F(GlRendererTest, PictureFromFileIsDecodedAndUploaded) {
     std::string dir = std::string(NEST_FIXTURES_DIR) + "/core/";
     Texture* tex = TextureCache::getInstance().addImage(dir + "block64.png");

@@ -179,6 +179,11 @@ bool GlRenderer::init() {
 
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = createTexture(1, 1, white);
+    glGenSamplers(1, &nearestSampler_);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     GLint window = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
@@ -205,10 +210,9 @@ GlRenderer::~GlRenderer() {
     for (GLsync& fence : frameFences_)
         if (fence) glDeleteSync(fence);
     if (white_) glDeleteTextures(1, &white_);
+    if (nearestSampler_) glDeleteSamplers(1, &nearestSampler_);
     if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
-    if (target_) glDeleteFramebuffers(1, &target_);
-    if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
-    if (targetStencil_) glDeleteRenderbuffers(1, &targetStencil_);
+    releaseTarget();
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -218,7 +222,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::abandonContext() {
     frameFences_.fill(nullptr);
-    white_ = copyFramebuffer_ = ibo_ = vbo_ = vao_ = 0;
+    white_ = copyFramebuffer_ = ibo_ = vbo_ = vao_ = nearestSampler_ = 0;
     target_ = targetColor_ = targetStencil_ = 0; // the kept frame went with the context too
     kept_ = false;
     windowHolds_ = false;
@@ -249,13 +253,7 @@ bool GlRenderer::drawIntoWindow(int age, unsigned framebuffer) {
             return false;
         }
         if (!intoWindow_) {
-            // The kept frame is no longer needed.
-            if (target_) glDeleteFramebuffers(1, &target_);
-            if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
-            if (targetStencil_) glDeleteRenderbuffers(1, &targetStencil_);
-            target_ = targetColor_ = targetStencil_ = 0;
-            targetWidth_ = targetHeight_ = 0;
-            kept_ = false;
+            releaseTarget(); // the kept frame is no longer needed
             windowHolds_ = false;
             history_.clear();
         }
@@ -303,6 +301,7 @@ void GlRenderer::beginFrame(const Size& canvas, const Color4F& clear) {
     clearRecording();
     recording_.canvas = canvas;
     recording_.clear = clear;
+    recording_.veil = 0;
     recording_.viewport = viewport_;
     recording_.fbWidth = fbWidth_;
     recording_.fbHeight = fbHeight_;
@@ -328,8 +327,8 @@ PixelBox GlRenderer::toPixels(float x0, float y0, float x1, float y1) const {
 }
 
 // The draw calls the frame takes drawn in full, counted as playback batches them.
-void GlRenderer::countBatch(unsigned texture, BlendMode blend, bool opaque, size_t quads) {
-    if (!recBatchOpen_ || texture != recTexture_ || blend != recBlend_ || opaque != recOpaque_) {
+void GlRenderer::countBatch(unsigned texture, BlendMode blend, bool opaque, bool nearest, size_t quads) {
+    if (!recBatchOpen_ || texture != recTexture_ || blend != recBlend_ || opaque != recOpaque_ || nearest != recNearest_) {
         recBatchOpen_ = true;
         recBatchQuads_ = 0;
         ++drawCalls_;
@@ -337,6 +336,7 @@ void GlRenderer::countBatch(unsigned texture, BlendMode blend, bool opaque, size
     recTexture_ = texture;
     recBlend_ = blend;
     recOpaque_ = opaque;
+    recNearest_ = nearest;
     for (recBatchQuads_ += quads; recBatchQuads_ > kMaxQuads; recBatchQuads_ -= kMaxQuads) ++drawCalls_;
 }
 
@@ -364,6 +364,32 @@ bool anyOnCanvas(const Quad* quads, size_t count, const Size& canvas) {
     return false;
 }
 } // namespace
+
+// Whether every quad shows its texels one to a pixel, upright and unscaled, with texel centres on
+// pixel centres: then sampling the nearest texel gives exactly what filtering would, for less
+// work per pixel (a background at the canvas's own scale). Atlas regions start on whole texels.
+bool GlRenderer::atItsOwnSizeOnWholePixels(const Texture& texture, const Quad* quads, size_t count) const {
+    if (canvas_.width <= 0 || canvas_.height <= 0) return false;
+    const float sx = float(viewport_.w) / canvas_.width, sy = float(viewport_.h) / canvas_.height;
+    const float tw = float(texture.getPixelsWide()), th = float(texture.getPixelsHigh());
+    constexpr float kSlack = 1.0f / 1024; // far below what filtering weights resolve
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    auto whole = [](float a) { return std::fabs(a - std::round(a)) <= kSlack; };
+    for (size_t i = 0; i < count; ++i) {
+        const Quad& q = quads[i];
+        if (q.tl.x != q.bl.x || q.tr.x != q.br.x || q.tl.y != q.tr.y || q.bl.y != q.br.y) return false;
+        if (q.tl.u != q.bl.u || q.tr.u != q.br.u || q.tl.v != q.tr.v || q.bl.v != q.br.v) return false;
+        const float left = float(viewport_.x) + q.tl.x * sx, right = float(viewport_.x) + q.tr.x * sx;
+        const float bottom = float(viewport_.y) + q.bl.y * sy, top = float(viewport_.y) + q.tl.y * sy;
+        const float uLeft = q.tl.u * tw, uRight = q.tr.u * tw;
+        const float vTop = q.tl.v * th, vBottom = q.bl.v * th; // rows counted from the picture's top
+        if (!same(right - left, uRight - uLeft) || !same(top - bottom, vBottom - vTop) || right <= left || top <= bottom)
+            return false;
+        // Pixel centre x + 0.5 falls on texel centre uLeft + (x + 0.5 - left); likewise upwards from the bottom.
+        if (!whole(uLeft - left) || !whole(vBottom + bottom)) return false;
+    }
+    return true;
+}
 
 void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* quads, size_t count) {
     if (!inFrame_ || count == 0) return;
@@ -412,10 +438,15 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
                   blend == BlendMode::Normal && !addByAlpha && !recMarking_;
     for (size_t i = 0; i < count && opaque; ++i)
         opaque = quads[i].tl.a == 255 && quads[i].bl.a == 255 && quads[i].tr.a == 255 && quads[i].br.a == 255;
+    bool nearest = opaque && atItsOwnSizeOnWholePixels(*texture, quads, count);
+    // Joining a filtered batch, it is filtered too (the same pixels): no draw call more for it.
+    if (recBatchOpen_ && handle == recTexture_ && blend == recBlend_ && opaque == recOpaque_ && !recNearest_)
+        nearest = false;
 
     Op op{Op::Kind::Draw};
     op.blend = blend;
     op.opaque = opaque;
+    op.nearest = nearest;
     op.texture = handle;
     op.first = uint32_t(recording_.vertices.size() / 4);
     op.count = uint32_t(count);
@@ -431,11 +462,22 @@ void GlRenderer::drawQuads(const Texture* texture, BlendMode blend, const Quad* 
     }
     op.box = toPixels(x0, y0, x1, y1);
     if (!recScissors_.empty()) op.box = op.box.intersected(recScissors_.back());
-    uint64_t sig = hashMix(hashMix(hashMix(context(), handle), uint64_t(blend) * 2 + (opaque ? 1 : 0)), count);
+    if (opaque && count == 1 && recDepth_ == 0) {
+        const Quad& q = *quads;
+        if (q.tl.x == q.bl.x && q.tr.x == q.br.x && q.tl.y == q.tr.y && q.bl.y == q.br.y) {
+            const float sx = float(viewport_.w) / canvas_.width, sy = float(viewport_.h) / canvas_.height;
+            op.covers = PixelBox{int(std::ceil(float(viewport_.x) + std::min(q.tl.x, q.tr.x) * sx)),
+                                 int(std::ceil(float(viewport_.y) + std::min(q.tl.y, q.bl.y) * sy)),
+                                 int(std::floor(float(viewport_.x) + std::max(q.tl.x, q.tr.x) * sx)),
+                                 int(std::floor(float(viewport_.y) + std::max(q.tl.y, q.bl.y) * sy))}
+                            .intersected(recScissors_.empty() ? PixelBox{0, 0, fbWidth_, fbHeight_} : recScissors_.back());
+        }
+    }
+    uint64_t sig = hashMix(hashMix(hashMix(context(), handle), uint64_t(blend) * 4 + (opaque ? 2 : 0) + (nearest ? 1 : 0)), count);
     sig = hashBytes(sig, &recording_.vertices[size_t(op.first) * 4], count * 4 * sizeof(GpuVertex));
     if (recMarking_) recMarks_ = hashMix(recMarks_, sig); // a mark shows only through what it clips
     else recording_.items.push_back({sig, handle, op.box});
-    countBatch(handle, blend, opaque, count);
+    countBatch(handle, blend, opaque, nearest, count);
     quads_ += count;
     pushOp(op);
 }
@@ -515,8 +557,27 @@ long GlRenderer::redrawnPixelsLastFrame() const {
     return total;
 }
 
+bool GlRenderer::veilFrame(const Color3B& colour, uint8_t opacity) {
+    if (!inFrame_) return false;
+    recording_.veilColour = colour;
+    recording_.veil = opacity;
+    return true;
+}
+
 void GlRenderer::endFrame() {
     if (!inFrame_) return;
+    if (recording_.veil > 0 && !ensureTarget(fbWidth_, fbHeight_)) {
+        // No frame to keep the scene in: the veil is a quad over it after all.
+        const unsigned a = recording_.veil;
+        const Color3B& c = recording_.veilColour;
+        const float w = canvas_.width, h = canvas_.height;
+        auto corner = [&](float x, float y) {
+            return QuadVertex{x, y, uint8_t(c.r * a / 255), uint8_t(c.g * a / 255), uint8_t(c.b * a / 255), uint8_t(a), 0, 0};
+        };
+        const Quad veil{corner(0, h), corner(0, 0), corner(w, h), corner(w, 0)};
+        recording_.veil = 0;
+        drawQuads(nullptr, BlendMode::Normal, &veil, 1);
+    }
     if (!recScissors_.empty() || recDepth_ != 0 || recMarking_ || recOverflow_ != 0)
         log("GL renderer: frame ended with unbalanced scissor or clip calls");
     // Whatever was left open is closed, so the playback's state stays balanced.
@@ -529,7 +590,8 @@ void GlRenderer::endFrame() {
                            shown_.canvas.width == canvas_.width && shown_.canvas.height == canvas_.height &&
                            std::memcmp(&shown_.clear, &recording_.clear, sizeof(Color4F)) == 0;
     std::sort(rewritten_.begin(), rewritten_.end());
-    if (intoWindow_) endFrameIntoWindow(sameShape);
+    if (recording_.veil > 0) endFrameVeiled(sameShape);
+    else if (intoWindow_) endFrameIntoWindow(sameShape);
     else endFrameIntoKeptFrame(sameShape);
     rewritten_.clear();
     std::swap(recording_, shown_);
@@ -552,9 +614,9 @@ void GlRenderer::endFrameIntoKeptFrame(bool sameShape) {
         if (ensureTarget(fbWidth_, fbHeight_)) redrawn_.push_back(screen);
     }
     // Nothing changed: the window already shows the kept frame (unless it still wears the last
-    // frame's tints), so there is nothing to draw, copy or swap.
-    presented_ = !redrawn_.empty() || windowTinted_;
-    if (!redrawn_.empty()) drawFrame(recording_, redrawn_);
+    // frame's tints or veil), so there is nothing to draw, copy or swap.
+    presented_ = !redrawn_.empty() || windowTinted_ || windowVeiled_;
+    if (!redrawn_.empty()) drawFrame(recording_, redrawn_, target_);
     if (presented_) present(redrawn_);
     else glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_); // as a presented frame leaves it
     changedOnWindow_.clear();
@@ -591,7 +653,7 @@ void GlRenderer::endFrameIntoWindow(bool sameShape) {
     } else {
         redrawn_.push_back(screen); // a back buffer of unknown age
     }
-    if (!redrawn_.empty()) drawFrame(recording_, redrawn_);
+    if (!redrawn_.empty()) drawFrame(recording_, redrawn_, directFramebuffer_);
     // The tints show what changed in this frame; what is only repaired from older frames (their
     // tints among it) is not tinted again.
     present(now.changed);
@@ -600,10 +662,85 @@ void GlRenderer::endFrameIntoWindow(bool sameShape) {
     if (history_.size() > kAgesKept) history_.resize(kAgesKept);
     changedOnWindow_ = redrawn_;
     windowHolds_ = true;
+    releaseTarget(); // kept only while a veil lasts
+}
+
+// The kept frame is kept up to date with the scene alone, where it changed, and the window gets
+// it whole under the veil. A window drawn straight then holds a veiled picture, so the first
+// frame after the veil is drawn into it whole.
+void GlRenderer::endFrameVeiled(bool sameShape) {
+    const PixelBox screen{0, 0, fbWidth_, fbHeight_};
+    if (kept_ && sameShape) redrawn_ = mergeDamage(changedPixels(shown_.items, recording_.items, rewritten_), screen);
+    else redrawn_.assign(1, screen);
+    drawFrame(recording_, redrawn_, target_);
+    kept_ = true;
+    drawVeiledCopy(recording_);
+    windowTinted_ = false;
+    if (showDamage_) tint(redrawn_, fbWidth_, fbHeight_);
+    windowVeiled_ = true;
+    presented_ = true;
+    changedOnWindow_.assign(1, screen);
+    windowHolds_ = false;
+    history_.clear();
+}
+
+void GlRenderer::drawVeiledCopy(const Frame& frame) {
+    const int w = targetWidth_, h = targetHeight_;
+    if (!target_ || w <= 0 || h <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, windowDestination());
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindVertexArray(vao_);
+    glActiveTexture(GL_TEXTURE0);
+    useProgram(plain_);
+    glUniform4f(plain_.proj, 2.0f / float(w), 2.0f / float(h), -1.0f, -1.0f);
+    const float fw = float(w), fh = float(h);
+    // The scene's colours scaled down by the veil, over every pixel without blending (the kept
+    // frame's bottom row is its first texel row).
+    const auto k = uint8_t(255 - frame.veil);
+    batchTexture_ = targetColor_;
+    batchBlend_ = BlendMode::Normal;
+    batchOpaque_ = true;
+    batchNearest_ = false;
+    batch_.insert(batch_.end(), {GpuVertex{0, fh, k, k, k, 255, 0, 1, 0}, GpuVertex{0, 0, k, k, k, 255, 0, 0, 0},
+                                 GpuVertex{fw, fh, k, k, k, 255, 1, 1, 0}, GpuVertex{fw, 0, k, k, k, 255, 1, 0, 0}});
+    flush();
+    // A veil of a colour is added on top: alpha 0 adds under premultiplied blending.
+    const Color3B& c = frame.veilColour;
+    if (c.r || c.g || c.b) {
+        const unsigned a = frame.veil;
+        const auto r = uint8_t(c.r * a / 255), g = uint8_t(c.g * a / 255), b = uint8_t(c.b * a / 255);
+        batchTexture_ = white_;
+        batchOpaque_ = false;
+        batch_.insert(batch_.end(), {GpuVertex{0, fh, r, g, b, 0, 0, 0, 0}, GpuVertex{0, 0, r, g, b, 0, 0, 0, 0},
+                                     GpuVertex{fw, fh, r, g, b, 0, 0, 0, 0}, GpuVertex{fw, 0, r, g, b, 0, 0, 0, 0}});
+        flush();
+    }
+    glEnable(GL_BLEND);
+    appliedOpaque_ = false;
+    // Not left bound: the kept frame is drawn into next, and WebGL refuses a texture it draws
+    // into on a sampler.
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    boundTexture_ = 0;
 }
 
 void GlRenderer::redrawLastFrameInFull() {
     if (inFrame_) return;
+    if (shown_.veil > 0) {
+        // The scene drawn whole into the kept frame, and the window given it under the veil.
+        if (!kept_ || !target_ || shown_.fbWidth != targetWidth_ || shown_.fbHeight != targetHeight_) return;
+        const Size keepCanvas = canvas_;
+        const PixelRect keepViewport = viewport_;
+        canvas_ = shown_.canvas;
+        viewport_ = shown_.viewport;
+        drawFrame(shown_, {PixelBox{0, 0, shown_.fbWidth, shown_.fbHeight}}, target_);
+        canvas_ = keepCanvas;
+        viewport_ = keepViewport;
+        drawVeiledCopy(shown_);
+        return;
+    }
     if (intoWindow_ ? !windowHolds_ || shown_.fbWidth != fbWidth_ || shown_.fbHeight != fbHeight_
                     : !target_ || shown_.fbWidth != targetWidth_ || shown_.fbHeight != targetHeight_)
         return;
@@ -611,7 +748,7 @@ void GlRenderer::redrawLastFrameInFull() {
     const PixelRect keepViewport = viewport_;
     canvas_ = shown_.canvas;
     viewport_ = shown_.viewport;
-    drawFrame(shown_, {PixelBox{0, 0, shown_.fbWidth, shown_.fbHeight}});
+    drawFrame(shown_, {PixelBox{0, 0, shown_.fbWidth, shown_.fbHeight}}, destination());
     canvas_ = keepCanvas;
     viewport_ = keepViewport;
 }
@@ -624,13 +761,21 @@ bool GlRenderer::ensureTarget(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (!target_) {
         glGenFramebuffers(1, &target_);
-        glGenRenderbuffers(1, &targetColor_);
+        glGenTextures(1, &targetColor_);
         glGenRenderbuffers(1, &targetStencil_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // A texture, so that a veiled frame can be drawn from it.
+    glBindTexture(GL_TEXTURE_2D_ARRAY, targetColor_);
+    boundTexture_ = targetColor_;
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width, height, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    boundTexture_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, targetColor_, 0, 0);
     // A stencil of its own (a byte a pixel) where the driver takes one; else with a depth buffer.
     glBindRenderbuffer(GL_RENDERBUFFER, targetStencil_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
@@ -646,11 +791,7 @@ bool GlRenderer::ensureTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer_);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("GL renderer cannot make a %dx%d frame to keep (status 0x%x)", width, height, status);
-        glDeleteFramebuffers(1, &target_);
-        glDeleteRenderbuffers(1, &targetColor_);
-        glDeleteRenderbuffers(1, &targetStencil_);
-        target_ = targetColor_ = targetStencil_ = 0;
-        targetWidth_ = targetHeight_ = 0;
+        releaseTarget();
         return false;
     }
     targetWidth_ = width;
@@ -658,10 +799,20 @@ bool GlRenderer::ensureTarget(int width, int height) {
     return true;
 }
 
-void GlRenderer::drawFrame(const Frame& frame, const std::vector<PixelBox>& regions) {
+void GlRenderer::releaseTarget() {
+    if (target_) glDeleteFramebuffers(1, &target_);
+    if (targetColor_) glDeleteTextures(1, &targetColor_);
+    if (targetStencil_) glDeleteRenderbuffers(1, &targetStencil_);
+    if (boundTexture_ == targetColor_) boundTexture_ = 0;
+    target_ = targetColor_ = targetStencil_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+    kept_ = false;
+}
+
+void GlRenderer::drawFrame(const Frame& frame, const std::vector<PixelBox>& regions, unsigned framebuffer) {
     if (!hasDestination() || regions.empty()) return;
     waitForFrame(frameSlot_);
-    glBindFramebuffer(GL_FRAMEBUFFER, destination());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     glViewport(frame.viewport.x, frame.viewport.y, frame.viewport.w, frame.viewport.h);
@@ -680,12 +831,16 @@ void GlRenderer::drawFrame(const Frame& frame, const std::vector<PixelBox>& regi
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     appliedBlend_ = BlendMode::Normal;
     appliedOpaque_ = false;
+    glBindSampler(0, 0);
+    appliedNearest_ = false;
     boundTexture_ = 0;
     for (const PixelBox& region : regions) drawRegion(frame, region);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_BLEND);
     appliedOpaque_ = false;
+    glBindSampler(0, 0);
+    appliedNearest_ = batchNearest_ = false;
     useProgram(plain_);
 }
 
@@ -698,13 +853,24 @@ void GlRenderer::drawRegion(const Frame& frame, const PixelBox& region) {
     overflowClips_ = 0;
     glDisable(GL_STENCIL_TEST);
     applyScissor();
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // What lies under the last picture that paints over all of the region is never seen: it is
+    // left out, and so is clearing the colour.
+    size_t from = 0;
+    bool covered = false;
+    for (size_t i = frame.ops.size(); i-- > 0 && !covered;) {
+        const PixelBox& c = frame.ops[i].covers;
+        covered = frame.ops[i].kind == Op::Kind::Draw && !c.empty() && c.x0 <= region.x0 && c.y0 <= region.y0 &&
+                  c.x1 >= region.x1 && c.y1 >= region.y1;
+        if (covered) from = i;
+    }
+    glClear(covered ? GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     // The items that touch none of the region's pixels are left out; everything that sets up
     // scissors and clips is played, so the state each item is drawn in stays the same.
-    for (const Op& op : frame.ops) {
+    for (size_t i = 0; i < frame.ops.size(); ++i) {
+        const Op& op = frame.ops[i];
         switch (op.kind) {
         case Op::Kind::Draw:
-            if (op.box.intersects(region)) execDraw(frame, op);
+            if (i >= from && op.box.intersects(region)) execDraw(frame, op);
             break;
         case Op::Kind::PushScissor: execPushScissor(op.box); break;
         case Op::Kind::PopScissor: execPopScissor(); break;
@@ -718,11 +884,13 @@ void GlRenderer::drawRegion(const Frame& frame, const PixelBox& region) {
 
 void GlRenderer::execDraw(const Frame& frame, const Op& op) {
     if (marking_ && overflowClips_ > 0) return;
-    if (!batch_.empty() && (op.texture != batchTexture_ || op.blend != batchBlend_ || op.opaque != batchOpaque_))
+    if (!batch_.empty() && (op.texture != batchTexture_ || op.blend != batchBlend_ || op.opaque != batchOpaque_ ||
+                            op.nearest != batchNearest_))
         flush();
     batchTexture_ = op.texture;
     batchBlend_ = op.blend;
     batchOpaque_ = op.opaque;
+    batchNearest_ = op.nearest;
     const GpuVertex* v = &frame.vertices[size_t(op.first) * 4];
     for (size_t left = op.count; left > 0;) {
         size_t room = kMaxQuads - batch_.size() / 4;
@@ -739,6 +907,10 @@ void GlRenderer::flush() {
     if (boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, batchTexture_);
         boundTexture_ = batchTexture_;
+    }
+    if (appliedNearest_ != batchNearest_) {
+        glBindSampler(0, batchNearest_ ? nearestSampler_ : 0);
+        appliedNearest_ = batchNearest_;
     }
     if (appliedOpaque_ != batchOpaque_) {
         if (batchOpaque_) glDisable(GL_BLEND);
@@ -777,19 +949,21 @@ void GlRenderer::flush() {
 void GlRenderer::drawCover() {
     unsigned keepTexture = batchTexture_;
     BlendMode keepBlend = batchBlend_;
-    bool keepOpaque = batchOpaque_;
+    bool keepOpaque = batchOpaque_, keepNearest = batchNearest_;
     Program* keepProgram = current_;
     useProgram(plain_);
     const float w = canvas_.width, h = canvas_.height;
     batchTexture_ = white_;
     batchBlend_ = appliedBlend_;
     batchOpaque_ = appliedOpaque_;
+    batchNearest_ = appliedNearest_;
     batch_.insert(batch_.end(), {GpuVertex{0, h, 255, 255, 255, 255, 0, 0, 0}, GpuVertex{0, 0, 255, 255, 255, 255, 0, 1, 0},
                                  GpuVertex{w, h, 255, 255, 255, 255, 1, 0, 0}, GpuVertex{w, 0, 255, 255, 255, 255, 1, 1, 0}});
     flush();
     batchTexture_ = keepTexture;
     batchBlend_ = keepBlend;
     batchOpaque_ = keepOpaque;
+    batchNearest_ = keepNearest;
     useProgram(*keepProgram);
 }
 
@@ -886,6 +1060,13 @@ void GlRenderer::execEndClip() {
 // The kept frame goes to the window whole (what the window showed before is not kept).
 bool GlRenderer::presentKeptFrame() {
     if (inFrame_) return false;
+    if (shown_.veil > 0) {
+        if (!kept_ || !target_) return false;
+        drawVeiledCopy(shown_);
+        windowTinted_ = false;
+        changedOnWindow_.assign(1, PixelBox{0, 0, targetWidth_, targetHeight_});
+        return true;
+    }
     if (intoWindow_) {
         // The back buffer may be any of the window's: the frame is drawn into it again whole.
         if (!windowHolds_ || shown_.fbWidth != fbWidth_ || shown_.fbHeight != fbHeight_) return false;
@@ -906,6 +1087,7 @@ bool GlRenderer::presentKeptFrame() {
 
 void GlRenderer::present(const std::vector<PixelBox>& regions) {
     windowTinted_ = false;
+    windowVeiled_ = false;
     int width = fbWidth_, height = fbHeight_;
     if (intoWindow_) {
         glBindFramebuffer(GL_FRAMEBUFFER, directFramebuffer_);
@@ -920,7 +1102,11 @@ void GlRenderer::present(const std::vector<PixelBox>& regions) {
         width = targetWidth_;
         height = targetHeight_;
     }
-    if (!showDamage_ || regions.empty()) return;
+    if (showDamage_) tint(regions, width, height);
+}
+
+void GlRenderer::tint(const std::vector<PixelBox>& regions, int width, int height) {
+    if (regions.empty()) return;
     // A translucent wash over each redrawn rectangle, in framebuffer pixels.
     glViewport(0, 0, width, height);
     const float sx = 2.0f / float(width), sy = 2.0f / float(height);
@@ -936,6 +1122,7 @@ void GlRenderer::present(const std::vector<PixelBox>& regions) {
     batchTexture_ = white_;
     batchBlend_ = BlendMode::Normal;
     batchOpaque_ = false;
+    batchNearest_ = false;
     for (size_t i = 0; i < regions.size(); ++i) {
         const PixelBox& b = regions[i];
         // Premultiplied: a quarter of magenta, or of green for every other rectangle.
@@ -1030,9 +1217,18 @@ std::vector<uint8_t> GlRenderer::readPixels(int x, int y, int width, int height,
     if (width <= 0 || height <= 0) return pixels;
     pixels.resize(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (intoWindow_) redrawLastFrameInFull();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, intoWindow_ ? directFramebuffer_ : target_ ? target_ : windowFramebuffer_);
+    // A veiled frame's scene is in the kept frame; the veil is put on here the way the window's
+    // copy puts it on (to a unit of rounding), whatever framebuffer the window has.
+    const bool veiled = shown_.veil > 0 && kept_ && target_;
+    if (intoWindow_ && !veiled) redrawLastFrameInFull();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, veiled || !intoWindow_ ? (target_ ? target_ : windowFramebuffer_) : directFramebuffer_);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (veiled) {
+        const unsigned a = shown_.veil, keep = 255 - a;
+        const unsigned add[3] = {shown_.veilColour.r * a, shown_.veilColour.g * a, shown_.veilColour.b * a};
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c) pixels[i + c] = uint8_t((pixels[i + c] * keep + add[c] + 127) / 255);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, intoWindow_ ? directFramebuffer_ : windowFramebuffer_);
     if (order == RowOrder::TopDown) {
         const size_t stride = size_t(width) * 4;

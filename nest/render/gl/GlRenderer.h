@@ -13,6 +13,10 @@
 // buffer left as it was, or one whose age is known), frames go straight into the window instead:
 // each repairs what changed since the frame its back buffer last held, and the window is shown
 // only the rectangles that changed, so a frame's cost follows what moved.
+//
+// A veiled frame (a fade) keeps its scene, unveiled, in the kept frame, drawn there only where it
+// changed, and gives the window one copy of it under the veil: a fade costs a copy of the screen
+// a frame, not the whole scene and a blended quad over it.
 #pragma once
 
 #include <array>
@@ -55,6 +59,7 @@ public:
     void beginStencil(float alphaThreshold, bool inverted) override;
     void beginClippedContent() override;
     void endClip() override;
+    bool veilFrame(const Color3B& colour, uint8_t opacity) override;
     void endFrame() override;
 
     bool wantsPixels() const override { return true; }
@@ -145,11 +150,13 @@ private:
         Kind kind;
         BlendMode blend = BlendMode::Normal;
         bool opaque = false;   // Draw: a picture that covers what is under it, drawn without blending
+        bool nearest = false;  // Draw: opaque and at its own size on whole pixels, sampled nearest
         bool inverted = false; // BeginStencil
         float threshold = 1;   // BeginStencil
         unsigned texture = 0;  // Draw
         uint32_t first = 0, count = 0; // Draw: the quads in the frame's vertices
         PixelBox box;          // Draw: the pixels it may touch; PushScissor: the scissor
+        PixelBox covers;       // Draw: pixels it surely paints over whole (opaque, unclipped), or none
     };
     struct Frame {
         std::vector<Op> ops;
@@ -157,18 +164,22 @@ private:
         std::vector<DrawnItem> items;    // the Draw ops that colour pixels
         Size canvas;
         Color4F clear;
+        Color3B veilColour;
+        uint8_t veil = 0; // the veil's opacity, 0 for none
         PixelRect viewport;
         int fbWidth = 0, fbHeight = 0;
     };
     void clearRecording();
     void pushOp(const Op& op);
     PixelBox toPixels(float x0, float y0, float x1, float y1) const;
-    void countBatch(unsigned texture, BlendMode blend, bool opaque, size_t quads);
+    void countBatch(unsigned texture, BlendMode blend, bool opaque, bool nearest, size_t quads);
+    bool atItsOwnSizeOnWholePixels(const Texture& texture, const Quad* quads, size_t count) const;
     uint64_t context() const;
 
     // Playing a recorded frame back over one rectangle of the kept frame.
     bool ensureTarget(int width, int height);
-    void drawFrame(const Frame& frame, const std::vector<PixelBox>& regions);
+    void releaseTarget();
+    void drawFrame(const Frame& frame, const std::vector<PixelBox>& regions, unsigned framebuffer);
     void drawRegion(const Frame& frame, const PixelBox& region);
     void execDraw(const Frame& frame, const Op& op);
     void execPushScissor(const PixelBox& box);
@@ -180,8 +191,13 @@ private:
     void applyScissor();
     void drawCover(); // one untested quad over the whole canvas, with the current GL state
     void present(const std::vector<PixelBox>& regions);
+    void tint(const std::vector<PixelBox>& regions, int width, int height);
     void endFrameIntoKeptFrame(bool sameShape);
     void endFrameIntoWindow(bool sameShape);
+    void endFrameVeiled(bool sameShape);
+    // The kept frame, under the veil of `frame`, copied whole to the window's framebuffer.
+    void drawVeiledCopy(const Frame& frame);
+    unsigned windowDestination() const { return intoWindow_ ? directFramebuffer_ : windowFramebuffer_; }
     // Where frames are drawn: the window's framebuffer, or the kept frame.
     unsigned destination() const { return intoWindow_ ? directFramebuffer_ : target_; }
     bool hasDestination() const { return intoWindow_ || target_ != 0; }
@@ -192,8 +208,9 @@ private:
     Program plain_, alphaTested_; // the second discards by alpha, for stencil marks
     Program* current_ = nullptr;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    unsigned nearestSampler_ = 0; // overrides a texture's filtering for pictures drawn at their own size
     unsigned copyFramebuffer_ = 0; // reads a texture layer for copyTexture
-    // The kept frame.
+    // The kept frame: a texture (an array of one layer, as the shaders sample) and a stencil.
     unsigned target_ = 0, targetColor_ = 0, targetStencil_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
     bool kept_ = false; // the target holds the last frame shown
@@ -225,7 +242,7 @@ private:
     float batchWhiteLayer_ = 0;
     unsigned recTexture_ = 0;
     BlendMode recBlend_ = BlendMode::Normal;
-    bool recOpaque_ = false, recBatchOpen_ = false;
+    bool recOpaque_ = false, recNearest_ = false, recBatchOpen_ = false;
     size_t recBatchQuads_ = 0;
     std::vector<uint32_t> rewritten_; // textures whose pixels changed since the last frame
     std::vector<unsigned> doomed_;    // textures destroyed during a frame, deleted at its end
@@ -233,6 +250,7 @@ private:
     bool showDamage_ = false;
     bool presented_ = false;    // the last frame was copied to the window
     bool windowTinted_ = false; // the window shows damage tints the kept frame does not have
+    bool windowVeiled_ = false; // the window shows the kept frame under a veil
 
     // Playback.
     Size canvas_;
@@ -244,6 +262,7 @@ private:
     unsigned batchTexture_ = 0;
     BlendMode batchBlend_ = BlendMode::Normal;
     bool batchOpaque_ = false, appliedOpaque_ = false;
+    bool batchNearest_ = false, appliedNearest_ = false;
     unsigned boundTexture_ = 0;
     BlendMode appliedBlend_ = BlendMode::Normal;
     std::vector<PixelRect> scissors_;
