@@ -83,7 +83,7 @@ int runDesktop(const Options& options) {
     // Named as the user started it: the program itself, or a launcher such as ./play.
     const char* command = std::getenv("BABYBLOOM_COMMAND");
     if (!command || !*command) command = "babybloom";
-    keepLargeBlocksOutOfTheHeap();
+    applyMemoryPolicy();
     if (!options.headless && !hasDisplay()) {
         std::fprintf(stderr,
                      "babybloom: no display found. To run without one, use --headless, for example:\n"

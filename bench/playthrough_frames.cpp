@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
     std::string scriptFile = argc > 1 ? argv[1] : BENCH_SOURCE_DIR "/playthrough.script";
     std::string resources = argc > 2 ? argv[2] : BENCH_SOURCE_DIR "/../Resources";
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    keepLargeBlocksOutOfTheHeap();
+    applyMemoryPolicy();
 
     ScriptPlayer script;
     std::string error;

@@ -48,6 +48,7 @@ constexpr double kLongestStep = 1.0 / 20; // a stall counts as at most this much
 // The loading scene shows for 3 s and then opens the home screen, which needs every asset:
 // until they have arrived, game time stops short of that.
 constexpr double kHoldBeforeAssets = 2.5;
+constexpr double kStorePollInterval = 0.25; // seconds
 const nest::Size kDesignSize(1024, 768);
 
 struct WebGame {
@@ -62,6 +63,7 @@ struct WebGame {
     std::vector<nest::PlatformEvent> events;
     double last = 0;
     double tiltClock = 0;
+    double lastStorePoll = 0;
     bool firstFrame = true;
     bool assetsReady = false;
     bool probe = false;
@@ -69,6 +71,7 @@ struct WebGame {
     bool heldForContext = false;
     bool launchPending = false;
     bool heldUpright = false;
+    bool stopped = false; // no more frames
 };
 
 WebGame* game = nullptr;
@@ -152,7 +155,7 @@ void restoreContext(WebGame& g) {
     g.renderer = nest::GlRenderer::create();
     if (!g.renderer) {
         nest::log("graphics: the screen could not be made again");
-        emscripten_cancel_main_loop();
+        g.stopped = true;
         EM_ASM({ if (Module.nestContextGone) Module.nestContextGone(); });
         return;
     }
@@ -168,8 +171,8 @@ void restoreContext(WebGame& g) {
     EM_ASM({ if (Module.nestContextRestored) Module.nestContextRestored(); });
 }
 
-void frame() {
-    double begin = emscripten_get_now();
+// `begin`: the animation frame's time, in performance.now()'s milliseconds.
+void frame(double begin) {
     nest::Director& director = nest::Director::getInstance();
     WebGame& g = *game;
 
@@ -255,8 +258,17 @@ void frame() {
 
     auto vp = fit.viewport();
     g.renderer->setViewport(vp.x, vp.y, vp.width, vp.height, int(pixels.width), int(pixels.height));
+    // Frames go straight into the canvas, whose drawing buffer keeps the last frame (see
+    // WebCanvas): each redraws only what changed, and the page is handed no whole-frame copy.
+    g.renderer->drawIntoWindow(1, 0);
     stepGame(dt);
-    g.store->poll();
+    // The settings file is looked at a few times a second, not every frame (each look costs a
+    // file system call through the page); leaving the page or going to the background looks at
+    // once.
+    if (now - g.lastStorePoll >= kStorePollInterval) {
+        g.lastStorePoll = now;
+        g.store->poll();
+    }
 
     if (g.firstFrame) {
         g.firstFrame = false;
@@ -270,7 +282,7 @@ void frame() {
         // A page cannot close itself: it goes back where it came from, or says goodbye.
         nest::Settings::getInstance().flush();
         g.store->poll();
-        emscripten_cancel_main_loop();
+        g.stopped = true;
         nest_web_leave();
     }
 }
@@ -342,6 +354,12 @@ int main() {
         game->autoplayAsked = EM_ASM_INT({ return new URLSearchParams(location.search).has('autoplay') ? 1 : 0; }) != 0;
     }
     game->last = emscripten_get_now() / 1000.0;
-    emscripten_set_main_loop(frame, 0, false);
+    // The page's animation frames drive the game directly (the lightest way into a frame).
+    emscripten_request_animation_frame_loop(
+        [](double time, void*) -> EM_BOOL {
+            frame(time);
+            return game->stopped ? EM_FALSE : EM_TRUE;
+        },
+        nullptr);
     return 0;
 }

@@ -1,18 +1,22 @@
 // Measures the web build: gzipped sizes, the time from navigation to the first frame in
-// headless Chromium, and the CPU time per frame in the dining room (with WebGL, and with the
+// headless Chromium, the main thread's time and WebGL calls per frame in the dining room at rest,
+// and the CPU time per frame in the dining room played back to back (with WebGL, and with the
 // counting renderer to compare with the desktop build's bench/game_frame), on a tablet of 2
-// device pixels to the CSS pixel.
+// device pixels to the CSS pixel. Given a second site (another build's build/web/web/site), the
+// figures at rest are measured for both, their runs taking turns, and shown side by side.
+//   node bench/web/measure.mjs [RUNS] [OTHER_SITE]
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { serve, launch, openGame, waitForTrace, siteDir } from '../../tests/web/harness.mjs';
+import { serve, launch, openGame, waitForTrace, siteDir, countGlCalls, glCallsOverFrames } from '../../tests/web/harness.mjs';
 
 const runs = Number(process.argv[2] || 7);
 const site = siteDir();
+const otherSite = process.argv[3];
 const kb = (n) => (n / 1024).toFixed(0) + ' KiB';
 
 function sizes() {
-  const rooms = readdirSync(site).filter((f) => f.startsWith('room-')).sort();
+  const rooms = readdirSync(site).filter((f) => f.startsWith('room-') && !/\.(br|gz)$/.test(f)).sort();
   const files = ['babybloom.wasm', 'babybloom.js', 'loading.jpg', 'assets.data', 'assets.js', ...rooms];
   let first = 0, all = 0;
   for (const f of files.filter((name) => existsSync(join(site, name)))) {
@@ -39,8 +43,8 @@ async function firstFrames(browser, url) {
 }
 
 // Opens the game and plays to the dining room, as a child would tap there.
-async function openDining(browser, url, query) {
-  const game = await openGame(browser, url, { query, scale: 2 });
+async function openDining(browser, url, query, init) {
+  const game = await openGame(browser, url, { query, scale: 2, init });
   const tap = (x, y) => game.page.touchscreen.tap(x, 768 - y);
   await waitForTrace(game, 'scene HomeScene');
   await tap(512, 384);
@@ -54,15 +58,17 @@ async function openDining(browser, url, query) {
 }
 
 // The page's main-thread time per shown frame while the dining room rests, as the browser's own
-// task accounting has it (script, style, layout, paint and the WebGL calls' issue), over a few
-// seconds of the live page after the room has settled.
+// task accounting has it (all of its tasks, and the script among them, which includes the WebGL
+// calls' issue), over a few seconds of the live page after the room has settled.
 async function diningAtRest(browser, url) {
   const game = await openDining(browser, url, '?nosw');
   await game.page.waitForTimeout(2000);
   const cdp = await game.context.newCDPSession(game.page);
   await cdp.send('Performance.enable');
-  const taskSeconds = async () =>
-    (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const taskSeconds = async () => {
+    const metrics = (await cdp.send('Performance.getMetrics')).metrics;
+    return ['TaskDuration', 'ScriptDuration'].map((name) => metrics.find((m) => m.name === name).value);
+  };
   const before = await taskSeconds();
   const frames = await game.page.evaluate(() => new Promise((done) => {
     let n = 0;
@@ -72,7 +78,40 @@ async function diningAtRest(browser, url) {
   }));
   const after = await taskSeconds();
   await game.context.close();
-  return { ms: (after - before) * 1000 / frames, frames };
+  return { ms: (after[0] - before[0]) * 1000 / frames, scriptMs: (after[1] - before[1]) * 1000 / frames, frames };
+}
+
+// The WebGL calls a frame makes while the dining room rests, over two seconds of frames (in a
+// page of its own: counting them costs time).
+async function glCallsAtRest(browser, url) {
+  const game = await openDining(browser, url, '?nosw', countGlCalls);
+  await game.page.waitForTimeout(2000);
+  const frames = 120;
+  const calls = await glCallsOverFrames(game, frames);
+  await game.context.close();
+  const share = calls.clears.reduce((sum, c) => sum + c.share, 0) / frames;
+  return { perFrame: calls.total / frames, share, byName: calls.byName, frames };
+}
+
+const range = (v, digits = 2) => `${median(v).toFixed(digits)} (${Math.min(...v).toFixed(digits)}-${Math.max(...v).toFixed(digits)})`;
+
+// The figures at rest of one site or of two side by side, the runs taking turns.
+async function atRest(browser, sites) {
+  const rests = sites.map(() => []);
+  for (let i = 0; i < Math.min(runs, 5); ++i)
+    for (let k = 0; k < sites.length; ++k) rests[k].push(await diningAtRest(browser, sites[k].url));
+  const calls = [];
+  for (const s of sites) calls.push(await glCallsAtRest(browser, s.url));
+  console.log(`dining room at rest in the live page, WebGL 2, median (range) of ${rests[0].length} runs of 5 s:`);
+  for (let k = 0; k < sites.length; ++k) {
+    const r = rests[k], c = calls[k];
+    const fps = r.map((x) => x.frames / 5);
+    console.log(`  ${sites[k].name.padEnd(6)} main thread ${range(r.map((x) => x.ms))} ms a frame, script ${range(r.map((x) => x.scriptMs))} ms; ` +
+                `${range(fps, 0)} frames a second; ${c.perFrame.toFixed(1)} WebGL calls a frame, ` +
+                `${(100 * c.share).toFixed(1)}% of the canvas cleared a frame`);
+    const top = Object.entries(c.byName).sort((a, b) => b[1] - a[1]).map(([n, v]) => `${n} ${(v / c.frames).toFixed(2)}`);
+    console.log(`         calls a frame: ${top.join(', ')}`);
+  }
 }
 
 async function diningFrame(browser, url, query) {
@@ -95,15 +134,11 @@ async function diningFrame(browser, url, query) {
 
 sizes();
 const server = await serve(site);
+const other = otherSite ? await serve(otherSite) : null;
 const browser = await launch();
 try {
   await firstFrames(browser, server.url);
-  const rests = [];
-  for (let i = 0; i < Math.min(runs, 5); ++i) rests.push(await diningAtRest(browser, server.url));
-  const ms = rests.map((r) => r.ms);
-  console.log(`dining room at rest in the live page, WebGL 2: main-thread ${median(ms).toFixed(2)} ms per frame ` +
-              `(median of ${ms.length} runs of 5 s, range ${Math.min(...ms).toFixed(2)}-${Math.max(...ms).toFixed(2)}, ` +
-              `${rests[0].frames} frames in the first)`);
+  await atRest(browser, [{ name: 'this', url: server.url }, ...(other ? [{ name: 'other', url: other.url }] : [])]);
   for (const [name, query] of [['WebGL 2', '?nosw'], ['counting renderer', '?nosw&counting']]) {
     const s = await diningFrame(browser, server.url, query);
     console.log(`dining room in the browser, ${name}: ${s.us.toFixed(2)} us per frame (best of 5 runs of ${s.frames} frames back to back, after as many more)`);
@@ -111,4 +146,5 @@ try {
 } finally {
   await browser.close();
   await server.close();
+  await other?.close();
 }

@@ -91,15 +91,15 @@ void DecodeWorker::decode(Job& job) {
         job.result.height = job.height;
         job.result.border = job.border;
         if (pixels.size() == size_t(job.width) * size_t(job.height) * 4)
-            job.result.rgba = frameWithEdgeCopies(pixels.data(), job.width, job.height, job.border);
+            job.result.pixels = frameWithEdgeCopies(pixels.data(), job.width, job.height, job.border);
         else
             job.result.error = "the pixels made have the wrong size";
     } else {
         job.bytes = readFileBytes(job.path);
-        job.result = decodePicture(job.bytes, job.border);
+        job.result = decodePicture(job.bytes, job.border, job.layout);
         job.bytes = {};
     }
-    job.resultBytes = job.result.rgba.size();
+    job.resultBytes = job.result.pixels.size();
 }
 
 bool DecodeWorker::complete(const std::shared_ptr<Job>& job) {

@@ -31,6 +31,7 @@ public:
         int width = 0, height = 0;
         std::vector<uint8_t> bytes;  // its contents while decoding
         int border = 0;
+        PixelLayout layout = PixelLayout::Rgba;
         DecodedPicture result;
         size_t resultBytes = 0;      // the size of the decoded pixels, set with done
         bool done = false;           // guarded by the worker's mutex until taken

@@ -41,13 +41,38 @@ bool readPictureSize(const std::vector<uint8_t>& bytes, int& width, int& height)
            width > 0 && height > 0;
 }
 
-DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border) {
+void rgbToRgba(const uint8_t* rgb, uint8_t* rgba, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i, rgb += 3, rgba += 4) {
+        rgba[0] = rgb[0];
+        rgba[1] = rgb[1];
+        rgba[2] = rgb[2];
+        rgba[3] = 255;
+    }
+}
+
+DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border, PixelLayout layout) {
     DecodedPicture out;
+    if (bytes.empty()) {
+        out.error = "empty file";
+        return out;
+    }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        bytes.empty() ? nullptr : stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    // Grey or RGB files (no alpha) may stay at three bytes a pixel; framing needs four.
+    int wanted = 4;
+    if (layout == PixelLayout::RgbIfNoAlpha && border == 0 &&
+        stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels) && (channels == 1 || channels == 3))
+        wanted = 3;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, wanted);
     if (!pixels) {
-        out.error = bytes.empty() ? "empty file" : stbi_failure_reason();
+        out.error = stbi_failure_reason();
+        return out;
+    }
+    if (wanted == 3) {
+        out.width = w;
+        out.height = h;
+        out.opaque = true;
+        out.channels = 3;
+        out.pixels = PixelBuffer(pixels, size_t(w) * size_t(h) * 3);
         return out;
     }
     // Pictures without an alpha channel are opaque: nothing to premultiply.
@@ -66,7 +91,7 @@ DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border) {
     out.width = w;
     out.height = h;
     out.border = border;
-    out.rgba = std::move(buffer);
+    out.pixels = std::move(buffer);
     return out;
 }
 

@@ -1,7 +1,9 @@
 // Decodes a picture file's bytes into premultiplied RGBA. Safe to call from any thread: it
 // touches no shared state. Opaque pictures (no alpha channel, or every alpha 255) skip the
 // premultiply. With a border, the picture is framed by copies of its edge pixels, so that a
-// picture packed beside others samples like a picture of its own at its edges.
+// picture packed beside others samples like a picture of its own at its edges. A picture whose
+// file has no alpha channel (a JPEG background) may instead be asked for as RGB: its pixels then
+// take three bytes each while they wait for their upload, not four.
 #pragma once
 
 #include <cstdint>
@@ -42,11 +44,18 @@ struct DecodedPicture {
     int width = 0, height = 0; // without the border
     int border = 0;
     bool opaque = false;       // every pixel's alpha is 255
-    PixelBuffer rgba;          // (width + 2 border) x (height + 2 border), rows top-down
+    int channels = 4;          // 4: premultiplied RGBA; 3: RGB of a picture without alpha
+    PixelBuffer pixels;        // (width + 2 border) x (height + 2 border) x channels, rows top-down
     std::string error;         // non-empty if the bytes could not be decoded
 };
 
-DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border);
+enum class PixelLayout {
+    Rgba,          // always four bytes a pixel
+    RgbIfNoAlpha,  // three where the file has no alpha channel (never framed: no border)
+};
+DecodedPicture decodePicture(const std::vector<uint8_t>& bytes, int border, PixelLayout layout = PixelLayout::Rgba);
+// Widens `pixels` RGB pixels to opaque RGBA.
+void rgbToRgba(const uint8_t* rgb, uint8_t* rgba, size_t pixels);
 // A w x h picture framed by `border` copies of its edge pixels on every side.
 PixelBuffer frameWithEdgeCopies(const uint8_t* rgba, int w, int h, int border);
 // The same where the w x h picture lies: the buffer grows to the framed size. False if memory

@@ -204,6 +204,9 @@ bool TextureCache::startLoading(Texture* texture, std::shared_ptr<DecodeWorker::
     auto loading = std::make_unique<Loading>();
     job->owner = texture;
     job->border = inAtlas ? kAtlasBorder : 0;
+    // A picture of its own without alpha (a background) waits for its upload as RGB, a quarter
+    // less memory; its strips are widened to RGBA as they go up.
+    job->layout = inAtlas ? PixelLayout::Rgba : PixelLayout::RgbIfNoAlpha;
     loading->job = std::move(job);
     loading->inAtlas = inAtlas;
     loading->ahead = ahead;
@@ -217,6 +220,7 @@ bool TextureCache::startLoading(Texture* texture, std::shared_ptr<DecodeWorker::
     }
     worker_->submit(loading->job, ahead);
     loading_[texture] = std::move(loading);
+    loadedSinceAllIn_ = true;
     return true;
 }
 
@@ -519,10 +523,17 @@ bool TextureCache::upload(Texture* texture, Loading& loading, std::chrono::stead
     }
     // Strips of rows, until the deadline has passed (one strip at least).
     const int w = picture.width + 2 * picture.border, h = picture.height + 2 * picture.border;
+    const size_t rowBytes = size_t(w) * size_t(picture.channels);
     do {
         int rows = std::min(kStripRows, h - loading.rowsUploaded);
+        const uint8_t* strip = picture.pixels.data() + size_t(loading.rowsUploaded) * rowBytes;
+        if (picture.channels == 3) {
+            strip_.resize(size_t(w) * size_t(rows) * 4);
+            rgbToRgba(strip, strip_.data(), size_t(w) * size_t(rows));
+            strip = strip_.data();
+        }
         renderer_->updateTexture(texture->getHandle(), texture->getLayer(), x, y + loading.rowsUploaded, w, rows,
-                                 picture.rgba.data() + size_t(loading.rowsUploaded) * size_t(w) * 4);
+                                 strip);
         loading.rowsUploaded += rows;
     } while (loading.rowsUploaded < h && std::chrono::steady_clock::now() < deadline);
     if (loading.rowsUploaded < h) return false;
@@ -586,9 +597,16 @@ void TextureCache::update(double uploadBudgetMs) {
         }
         decoded_.erase(decoded_.begin(), decoded_.begin() + long(next));
     }
-    if (loading_.empty()) decoded_.clear();
+    if (loading_.empty()) {
+        decoded_.clear();
+        std::vector<uint8_t>().swap(strip_);
+    }
     loadAhead(uploadBudgetMs / 2);
     trimToBudget();
+    if (loadedSinceAllIn_ && loading_.empty()) {
+        loadedSinceAllIn_ = false;
+        if (whenAllIn_) whenAllIn_();
+    }
 }
 
 void TextureCache::loadAhead(double budgetMs) {
@@ -743,6 +761,7 @@ void TextureCache::removeAllTextures() {
     for (auto& [texture, loading] : loading_) texture->setState(Texture::State::Failed);
     loading_.clear();
     decoded_.clear();
+    loadedSinceAllIn_ = false; // dropped, not come in
     if (renderer_)
         for (auto& [key, texture] : textures_)
             if (texture->ownsHandle()) renderer_->destroyTexture(texture->getHandle());

@@ -96,6 +96,10 @@ public:
     // budget. Atlas pages are memory held anyway: their pictures stay until a page is reused.
     void trimToBudget();
 
+    // Called between frames (in update) each time the last picture loading is in, uploaded or
+    // failed: a quiet moment, for example to give memory freed by decoding back to the system.
+    void setWhenAllIn(std::function<void()> callback) { whenAllIn_ = std::move(callback); }
+
     void setMemoryBudget(size_t bytes) { budget_ = bytes; }
     size_t getMemoryBudget() const { return budget_; }
     // Texture memory held: pictures of their own, plus the atlas texture.
@@ -194,6 +198,9 @@ private:
     int pageLimit_ = kAtlasPages;
     std::vector<int> freeLayers_;  // layers no page holds
     std::vector<std::shared_ptr<DecodeWorker::Job>> decoded_; // taken from the worker, not uploaded yet
+    std::vector<uint8_t> strip_; // an RGB picture's strip widened for its upload
+    std::function<void()> whenAllIn_;
+    bool loadedSinceAllIn_ = false;
     std::unique_ptr<DecodeWorker> worker_;
     std::vector<std::string> decodeWaits_;
     double onTheSpotMs_ = 0;

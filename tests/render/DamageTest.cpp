@@ -18,6 +18,7 @@
 #include "autoplay/Play.h"
 #include "autoplay/ScriptedChild.h"
 #include "nest/base/AutoreleasePool.h"
+#include "nest/base/RefPtr.h"
 #include "nest/platform/sdl/SdlWindow.h"
 #include "nest/render/TextureCache.h"
 #include "nest/render/gl/GlRenderer.h"
@@ -525,8 +526,8 @@ TEST_F(SceneDamageTest, AFadeShowsTheSceneUnderItsVeilAndDrawsAgainOnlyWhatMoves
         Sprite* coming = Sprite::create("button.png");
         coming->setPosition(60, 120);
         next->addChild(coming);
-        auto* fade = TransitionFade::create(0.5f, next);
-        Director::getInstance().replaceScene(fade);
+        const RefPtr<TransitionFade> fade(TransitionFade::create(0.5f, next)); // read after it ends
+        Director::getInstance().replaceScene(fade.get());
         long veiled = 0, veiledInPart = 0, mismatches = 0, wrongVeil = 0;
         unsigned lastOpacity = 0;
         bool pastMiddle = false;

@@ -614,5 +614,74 @@ TEST_F(TextureStreamingTest, AnUnusedPictureOfTheSameSizeHandsOnItsTexture) {
     EXPECT_NE(another->getHandle(), 0u);
 }
 
+// A background without alpha waits for its upload at three bytes a pixel and goes up strip by
+// strip widened to RGBA: it draws exactly as the same pixels read from a file with alpha do.
+TEST_F(TextureStreamingTest, APictureWithoutAlphaWaitsInThreeBytesAPixelAndDrawsAsItsRgbaTwin) {
+    TextureCache& cache = TextureCache::getInstance();
+    const int w = 1100, h = 720; // wider than a page: a texture of its own
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) rgb.insert(rgb.end(), {uint8_t(x * 255 / w), uint8_t(y * 255 / h), uint8_t((x ^ y) * 7)});
+    const std::string jpeg = (dir_ / "bg.jpg").string();
+    ASSERT_TRUE(stbi_write_jpg(jpeg.c_str(), w, h, 3, rgb.data(), 90));
+    // The twin: the same decoded pixels in a file with an alpha channel.
+    DecodedPicture reference = decodePicture(readFileBytes(jpeg), 0);
+    ASSERT_EQ(reference.channels, 4);
+    const std::string png = (dir_ / "bg.png").string();
+    ASSERT_TRUE(writePng(png, w, h, reference.pixels.data()));
+
+    RefPtr<Texture> picture(cache.addImage(jpeg));
+    ASSERT_NE(picture, nullptr);
+    for (long i = 0; i < 100000000 && !cache.isDecoded(picture.get()); ++i) std::this_thread::yield();
+    cache.update(0.0); // its first strip goes up; the rest waits
+    EXPECT_EQ(cache.getDecodedBytesWaiting(), size_t(w) * size_t(h) * 3);
+    for (int frames = 0; picture->isLoading() && frames < 10000000; ++frames) {
+        cache.update(0.0);
+        std::this_thread::yield();
+    }
+    ASSERT_EQ(picture->getState(), Texture::State::Ready);
+    EXPECT_TRUE(picture->isOpaque());
+    EXPECT_EQ(cache.getDecodedBytesWaiting(), 0u);
+
+    RefPtr<Texture> twin(cache.addImage(png));
+    ASSERT_NE(twin, nullptr);
+    cache.finishAll();
+    auto frameOf = [&](const Texture* t) {
+        begin();
+        draw(rect(0, 0, float(kWidth), float(kHeight)), t);
+        renderer_->endFrame();
+        return renderer_->readPixels(0, 0, fbWidth_, fbHeight_, GlRenderer::RowOrder::BottomUp);
+    };
+    EXPECT_TRUE(frameOf(picture.get()) == frameOf(twin.get()));
+}
+
+TEST_F(TextureStreamingTest, TheCallbackForAllInRunsOnceEachTimeTheLastLoadingPictureIsIn) {
+    TextureCache& cache = TextureCache::getInstance();
+    int calls = 0;
+    cache.setWhenAllIn([&] { ++calls; });
+    auto settle = [&] {
+        for (int frames = 0; cache.getLoadingCount() > 0 && frames < 10000000; ++frames) {
+            EXPECT_EQ(calls, 0) << "called while pictures were still loading";
+            cache.update(0.0);
+            std::this_thread::yield();
+        }
+    };
+    cache.update();
+    EXPECT_EQ(calls, 0) << "nothing was loading";
+    RefPtr<Texture> a(cache.addImage(writePicture("one/a.png", 40, 40, Color4B(1, 2, 3, 255), Color4B(1, 2, 3, 255))));
+    RefPtr<Texture> b(cache.addImage(writePicture("two/b.png", 1100, 40, Color4B(4, 5, 6, 255), Color4B(4, 5, 6, 255))));
+    settle();
+    EXPECT_EQ(calls, 1);
+    cache.update();
+    EXPECT_EQ(calls, 1) << "nothing more came in";
+    calls = 0;
+    RefPtr<Texture> c(cache.addImage(writePicture("three/c.png", 40, 40, Color4B(7, 8, 9, 255), Color4B(7, 8, 9, 255))));
+    cache.finishAll(); // finished on the spot: the callback waits for the frames' update
+    EXPECT_EQ(calls, 0);
+    cache.update();
+    EXPECT_EQ(calls, 1);
+    cache.setWhenAllIn(nullptr);
+}
+
 } // namespace
 } // namespace nest::testing

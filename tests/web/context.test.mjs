@@ -2,7 +2,7 @@
 // same room is drawn again and answers touches; one that never comes back offers a start again.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedSite, openGame, waitForTrace, tap, walkToDining, colourCount } from './harness.mjs';
+import { sharedSite, openGame, waitForTrace, tap, walkToDining, colourCount, countGlCalls } from './harness.mjs';
 
 const site = sharedSite();
 
@@ -33,8 +33,8 @@ const loseContext = (game) => game.page.evaluate(() => {
   window.__lose.loseContext();
 });
 
-test('a context lost in a room comes back to the same room, and touches still work', async () => {
-  const game = await openGame(site.browser, site.url);
+test('a context lost in a room comes back to the same room, drawn whole, and touches still work', async () => {
+  const game = await openGame(site.browser, site.url, { init: countGlCalls });
   try {
     await walkToDining(game);
     await game.page.waitForTimeout(1500);
@@ -43,9 +43,15 @@ test('a context lost in a room comes back to the same room, and touches still wo
     await loseContext(game);
     await waitForTrace(game, 'context-lost', { from });
     await waitForTrace(game, 'notify applicationDidEnterBackground', { from });
+    const clearsBefore = await game.page.evaluate(() => window.glCalls.clears.length);
     await game.page.evaluate(() => window.__lose.restoreContext());
     await waitForTrace(game, 'context-restored', { from });
     await game.page.waitForTimeout(800);
+    // The restored canvas holds nothing: its first frame is drawn whole, later ones in part.
+    const clears = await game.page.evaluate((n) => window.glCalls.clears.slice(n), clearsBefore);
+    assert.ok(clears.length > 1, 'frames are drawn after the context came back');
+    assert.equal(clears[0].share, 1, 'the first frame after the context came back clears the whole canvas');
+    assert.ok(clears.slice(1).some((c) => c.share < 0.5), 'later frames redraw only what changed');
     const after = await game.page.screenshot();
     assert.ok(await colourCount(game) > 20, 'the room is drawn again');
     const alike = await likeness(game, before, after);

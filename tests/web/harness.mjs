@@ -217,3 +217,47 @@ export async function colourCount(game) {
     return seen.size;
   }, png);
 }
+
+// An init script (openGame's `init`) that counts the page's WebGL calls by name, and records the
+// area each clear covers (the scissor box when the scissor test is on, else the whole drawing
+// buffer) against the drawing buffer's, in `window.glCalls`.
+export function countGlCalls() {
+  const calls = { byName: {}, clears: [] };
+  window.glCalls = calls;
+  const P = WebGL2RenderingContext.prototype;
+  const scissorOn = new WeakMap(), boxes = new WeakMap();
+  for (const name of Object.getOwnPropertyNames(P)) {
+    const f = Object.getOwnPropertyDescriptor(P, name).value;
+    if (typeof f !== 'function' || name === 'constructor') continue;
+    P[name] = function (...args) {
+      calls.byName[name] = (calls.byName[name] || 0) + 1;
+      if ((name === 'enable' || name === 'disable') && args[0] === this.SCISSOR_TEST) scissorOn.set(this, name === 'enable');
+      else if (name === 'scissor') boxes.set(this, args.slice(0, 4));
+      else if (name === 'clear') {
+        const whole = this.drawingBufferWidth * this.drawingBufferHeight;
+        const box = scissorOn.get(this) ? boxes.get(this) : null;
+        const area = box ? Math.max(0, Math.min(box[2], this.drawingBufferWidth - box[0])) *
+                           Math.max(0, Math.min(box[3], this.drawingBufferHeight - box[1])) : whole;
+        calls.clears.push({ share: area / whole });
+      }
+      return f.apply(this, args);
+    };
+  }
+}
+
+// The WebGL calls (by name, and all together) the page made over the next `frames` animation
+// frames, and the clears among them, with a page opened with `init: countGlCalls`.
+export async function glCallsOverFrames(game, frames) {
+  return game.page.evaluate((n) => new Promise((done) => {
+    const calls = window.glCalls;
+    const byName = { ...calls.byName }, clears = calls.clears.length;
+    let left = n;
+    const tick = () => {
+      if (--left > 0) return requestAnimationFrame(tick);
+      const made = {};
+      for (const [name, count] of Object.entries(calls.byName)) if (count > (byName[name] || 0)) made[name] = count - (byName[name] || 0);
+      done({ byName: made, total: Object.values(made).reduce((a, b) => a + b, 0), clears: calls.clears.slice(clears) });
+    };
+    requestAnimationFrame(tick);
+  }), frames);
+}

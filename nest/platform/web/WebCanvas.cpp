@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "nest/base/Log.h"
+#include "nest/platform/web/WebPage.h"
+#include "nest/platform/web/gl/WebGlState.h"
 
 namespace nest {
 
@@ -20,7 +22,10 @@ std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector) {
     attributes.minorVersion = 0;
     attributes.alpha = false;    // the page behind the canvas must not show through
     attributes.depth = false;
-    attributes.stencil = false;  // the renderer clips in the stencil of its own kept frame
+    // Frames are drawn straight into the canvas: its drawing buffer keeps the last frame, so a
+    // frame redraws only what changed, and clips need the canvas's own stencil.
+    attributes.stencil = true;
+    attributes.preserveDrawingBuffer = true;
     attributes.antialias = false;
     attributes.premultipliedAlpha = true;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
@@ -31,6 +36,7 @@ std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector) {
     }
     canvas->context_ = int(context);
     emscripten_webgl_make_context_current(context);
+    webgl::forgetGlState();
     WebCanvas* self = canvas.get();
     emscripten_set_webglcontextlost_callback(selector.c_str(), self, true, [](int, const void*, void* data) -> EM_BOOL {
         static_cast<WebCanvas*>(data)->lost_ = true;
@@ -40,19 +46,26 @@ std::unique_ptr<WebCanvas> WebCanvas::create(const std::string& selector) {
         auto* c = static_cast<WebCanvas*>(data);
         c->lost_ = false;
         c->restored_ = true;
+        webgl::forgetGlState(); // the context comes back in its first state
         return EM_TRUE;
     });
+    // The page tells when the canvas may have changed size (the window resized, the device
+    // turned, the page zoomed, full screen), so a frame does not measure the page each time.
+    nest_web_watch_canvas_size(selector.c_str(), &canvas->pageChanged_);
     canvas->followPage();
     return canvas;
 }
 
 WebCanvas::~WebCanvas() {
+    nest_web_unwatch_canvas_size(&pageChanged_);
     emscripten_set_webglcontextlost_callback(selector_.c_str(), nullptr, true, nullptr);
     emscripten_set_webglcontextrestored_callback(selector_.c_str(), nullptr, true, nullptr);
     if (context_ > 0) emscripten_webgl_destroy_context(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE(context_));
 }
 
 bool WebCanvas::followPage() {
+    if (!pageChanged_ && pixels_.width > 0) return false;
+    pageChanged_ = 0;
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
     float ratio = float(emscripten_get_device_pixel_ratio());

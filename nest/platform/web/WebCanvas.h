@@ -19,7 +19,8 @@ public:
     WebCanvas& operator=(const WebCanvas&) = delete;
 
     // Sizes the drawing buffer to the canvas's size on the page times the pixel ratio; true when
-    // that changed since the last call.
+    // that changed since the last call. The page is measured only after it said it may have
+    // changed (a resize of the window or of the canvas).
     bool followPage();
     // The drawing buffer in pixels.
     Size pixelSize() const { return pixels_; }
@@ -40,6 +41,7 @@ private:
     Size pixels_;
     float ratio_ = 1;
     bool lost_ = false, restored_ = false;
+    int pageChanged_ = 1; // set by the page's resize listeners
 };
 
 } // namespace nest

@@ -22,6 +22,10 @@ int nest_web_screen_angle();
 // before the program started) in its database now. A failure (a full quota) gives one log line;
 // nothing is written before the stored settings were read back.
 void nest_web_persist(const char* folder);
+// Sets *flag to 1 whenever the canvas `selector` may have changed size on the page (the window
+// resized, the device turned, the page zoomed, the canvas itself resized); until unwatched.
+void nest_web_watch_canvas_size(const char* selector, int* flag);
+void nest_web_unwatch_canvas_size(int* flag);
 // Once true (then false again) when the stored settings were read back only after the game
 // had started: the settings file now holds them, to be taken in.
 int nest_web_take_late_store();

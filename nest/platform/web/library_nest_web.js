@@ -338,6 +338,29 @@ var LibraryNestWeb = {
     return n;
   },
 
+  $NestCanvasWatches: {},
+  nest_web_watch_canvas_size__deps: ['$NestCanvasWatches'],
+  nest_web_watch_canvas_size: function(selector, flag) {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var mark = function() { HEAP32[flag >> 2] = 1; };
+    var watch = {mark: mark, observer: null};
+    window.addEventListener('resize', mark);
+    if (typeof ResizeObserver !== 'undefined' && canvas) {
+      watch.observer = new ResizeObserver(mark);
+      // Device pixels see a change of the pixel ratio too, where the browser measures them.
+      try { watch.observer.observe(canvas, {box: 'device-pixel-content-box'}); } catch (e) { watch.observer.observe(canvas); }
+    }
+    NestCanvasWatches[flag] = watch;
+  },
+  nest_web_unwatch_canvas_size__deps: ['$NestCanvasWatches'],
+  nest_web_unwatch_canvas_size: function(flag) {
+    var watch = NestCanvasWatches[flag];
+    if (!watch) return;
+    window.removeEventListener('resize', watch.mark);
+    if (watch.observer) watch.observer.disconnect();
+    delete NestCanvasWatches[flag];
+  },
+
   nest_web_take_late_store__deps: ['$FS'],
   nest_web_take_late_store: function() {
     if (!Module.nestStoreArrivedLate) return 0;

@@ -36,7 +36,7 @@ TEST(PictureDecoder, ReadsTheSizeFromTheHeaderAndRejectsOtherBytes) {
     EXPECT_TRUE(readFileBytes(dir + "no-such-file.png").empty());
     DecodedPicture bad = decodePicture({'x', 'y'}, 0);
     EXPECT_FALSE(bad.error.empty());
-    EXPECT_TRUE(bad.rgba.empty());
+    EXPECT_TRUE(bad.pixels.empty());
 }
 
 TEST(PictureDecoder, BorderRepeatsTheEdgePixels) {
@@ -44,10 +44,10 @@ TEST(PictureDecoder, BorderRepeatsTheEdgePixels) {
     DecodedPicture plain = decodePicture(readFileBytes(dir + "block64.png"), 0);
     DecodedPicture framed = decodePicture(readFileBytes(dir + "block64.png"), 2);
     ASSERT_TRUE(plain.error.empty());
-    ASSERT_EQ(framed.rgba.size(), size_t(68 * 68 * 4));
+    ASSERT_EQ(framed.pixels.size(), size_t(68 * 68 * 4));
     auto at = [](const DecodedPicture& p, int x, int y) {
         int w = p.width + 2 * p.border;
-        const uint8_t* q = &p.rgba[size_t(y * w + x) * 4];
+        const uint8_t* q = &p.pixels[size_t(y * w + x) * 4];
         return std::make_tuple(q[0], q[1], q[2], q[3]);
     };
     EXPECT_EQ(at(framed, 0, 0), at(plain, 0, 0));       // corner
@@ -55,6 +55,42 @@ TEST(PictureDecoder, BorderRepeatsTheEdgePixels) {
     EXPECT_EQ(at(framed, 0, 30), at(plain, 0, 28));     // left edge
     EXPECT_EQ(at(framed, 40, 66), at(plain, 38, 63));   // bottom edge
     EXPECT_EQ(at(framed, 10, 10), at(plain, 8, 8));     // inside
+}
+
+// Only a picture without alpha, unframed, may come as RGB, and then with the RGBA decode's colours.
+TEST(PictureDecoder, APictureWithoutAlphaComesAsRgbOnlyWhenAskedAndUnframed) {
+    std::string dir = std::string(NEST_FIXTURES_DIR) + "/core/";
+    const std::vector<uint8_t> rgbFile = readFileBytes(dir + "rgb24x10.png");
+    const int w = 24, h = 10;
+    std::vector<uint8_t> rgb; // as the fixture's script writes it
+    for (int i = 0; i < w * h; ++i) rgb.insert(rgb.end(), {uint8_t(i % 256), uint8_t(i * 3 % 256), uint8_t(255 - i % 256)});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int border;
+        PixelLayout layout;
+        int channels;
+    } cases[] = {
+        {"no alpha, as RGB", rgbFile, 0, PixelLayout::RgbIfNoAlpha, 3},
+        {"no alpha, framed", rgbFile, 2, PixelLayout::RgbIfNoAlpha, 4},
+        {"no alpha, as RGBA", rgbFile, 0, PixelLayout::Rgba, 4},
+        {"with alpha", readFileBytes(dir + "block64.png"), 0, PixelLayout::RgbIfNoAlpha, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecodedPicture p = decodePicture(c.bytes, c.border, c.layout);
+        ASSERT_TRUE(p.error.empty()) << p.error;
+        EXPECT_EQ(p.channels, c.channels);
+        EXPECT_EQ(p.pixels.size(), size_t(p.width + 2 * c.border) * size_t(p.height + 2 * c.border) * size_t(c.channels));
+    }
+    DecodedPicture asRgb = decodePicture(rgbFile, 0, PixelLayout::RgbIfNoAlpha);
+    EXPECT_TRUE(asRgb.opaque);
+    ASSERT_EQ(asRgb.pixels.size(), rgb.size());
+    EXPECT_TRUE(std::equal(rgb.begin(), rgb.end(), asRgb.pixels.data()));
+    std::vector<uint8_t> widened(size_t(w * h) * 4);
+    rgbToRgba(asRgb.pixels.data(), widened.data(), size_t(w * h));
+    DecodedPicture asRgba = decodePicture(rgbFile, 0);
+    EXPECT_TRUE(std::equal(widened.begin(), widened.end(), asRgba.pixels.data()));
 }
 
 // Framing where the picture lies: every framed pixel is the picture's pixel nearest to it,
